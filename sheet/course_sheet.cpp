@@ -1,0 +1,155 @@
+#include "course_sheet.h"
+
+#include "grade_point_scale.h"
+#include "number_text.h"
+
+namespace ws {
+
+CourseSheet::CourseSheet() : rows_(1) {}
+
+void CourseSheet::setEntryText(std::size_t row, std::string text) {
+    if (row < rows_.size()) {
+        rows_[row].entryText = std::move(text);
+    }
+}
+
+void CourseSheet::setCreditText(std::size_t row, std::string text) {
+    if (row < rows_.size() && !rows_[row].creditLocked) {
+        rows_[row].creditText = std::move(text);
+    }
+}
+
+SheetMode CourseSheet::mode() const {
+    if (confirmEnabled_) {
+        return SheetMode::CountEntry;
+    }
+    return editEnabled_ ? SheetMode::ScoreEntry : SheetMode::CourseEntry;
+}
+
+void CourseSheet::addRow(std::size_t index) {
+    CourseRow row = rows_.front();
+    row.gradePointVisible = false;
+    row.rowVisible = false;
+    rows_.push_back(std::move(row));
+    if (observer_ != nullptr) {
+        observer_->rowAdded(index);
+    }
+    rows_[index].rowVisible = true;
+}
+
+ApplyOutcome CourseSheet::ApplyCourseCount() {
+    const auto count = readCount(countText_);
+    if (!count) {
+        return ApplyOutcome::CountOutOfRange;
+    }
+    if (*count < 0) {
+        return ApplyOutcome::NegativeCount;
+    }
+    const auto n = static_cast<std::size_t>(*count);
+    const std::size_t had = rows_.size();
+    if (n == 0) {
+        if (had == 1) {
+            return ApplyOutcome::Unchanged;
+        }
+        // A count of 0 keeps row 0 alone; its siblings go in ascending order.
+        rows_.resize(1);
+        for (std::size_t i = 1; observer_ != nullptr && i < had; ++i) {
+            observer_->rowRemoved(i);
+        }
+    } else if (n >= had) {
+        rows_.reserve(n);
+        for (std::size_t i = had; i < n; ++i) {
+            addRow(i);
+        }
+    } else {
+        for (std::size_t i = had; i-- > n;) {
+            rows_.pop_back();
+            if (observer_ != nullptr) {
+                observer_->rowRemoved(i);
+            }
+        }
+    }
+    confirmEnabled_ = false;
+    prepareEnabled_ = true;
+    return ApplyOutcome::Applied;
+}
+
+void CourseSheet::PrepareCalculation() {
+    editEnabled_ = true;
+    computeEnabled_ = true;
+    clearEnabled_ = true;
+    for (CourseRow& row : rows_) {
+        row.captionText = std::move(row.entryText);
+        row.entryText.clear();
+        row.creditLocked = true;
+        row.gradePointText.clear();
+        row.gradePointVisible = true;
+    }
+    prepareEnabled_ = false;
+    scoreHeaderVisible_ = true;
+}
+
+void CourseSheet::EditCourses() {
+    for (CourseRow& row : rows_) {
+        row.entryText = std::move(row.captionText);  // a score typed there is dropped
+        row.creditLocked = false;
+        row.captionText = kEditCaption;
+        row.gradePointVisible = false;
+    }
+    editEnabled_ = false;
+    prepareEnabled_ = true;
+    scoreHeaderVisible_ = false;
+    computeEnabled_ = false;
+    clearEnabled_ = false;
+}
+
+void CourseSheet::ClearScores() {
+    for (CourseRow& row : rows_) {
+        row.entryText.clear();
+    }
+}
+
+void CourseSheet::CommitScore(std::size_t index) {
+    if (index >= rows_.size()) {
+        return;
+    }
+    CourseRow& row = rows_[index];
+    const auto score = readNumber(row.entryText);
+    if (!score) {
+        return;  // not a number: the grade point stays as it was
+    }
+    // A score in no band empties the grade point rather than leave one that belongs to an
+    // earlier score, which the next computation would silently weigh with.
+    const auto gradePoint = GradePointScale(*score);
+    row.gradePointText = gradePoint ? formatNumber(*gradePoint) : std::string();
+}
+
+ComputeOutcome CourseSheet::ComputeResult() {
+    WeightedSum sum;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const CourseRow& row = rows_[i];
+        const auto credit = readNumber(row.creditText);
+        if (!credit) {
+            return {ComputeFailure::CreditNotNumber, i};
+        }
+        const auto score = readNumber(row.entryText);
+        if (!score) {
+            return {ComputeFailure::ScoreNotNumber, i};
+        }
+        const auto gradePoint = readNumber(row.gradePointText);
+        if (!gradePoint) {
+            return {ComputeFailure::GradePointNotNumber, i};
+        }
+        if (!sum.add(*score, *credit, *gradePoint)) {
+            return {ComputeFailure::Overflow, i};
+        }
+    }
+    const auto result = sum.result();
+    if (!result) {
+        return {ComputeFailure::ZeroWeight, 0};
+    }
+    resultText_ = formatNumber(*result);
+    return {};
+}
+
+}  // namespace ws

@@ -1,0 +1,33 @@
+#include "grade_point_scale.h"
+
+namespace ws {
+namespace {
+
+struct Band {
+    double low;
+    double high;
+    double gradePoint;
+};
+
+// Both bounds are inclusive, so a fraction between one band's top and the next one's bottom
+// belongs to no band at all.
+constexpr Band kBands[] = {
+    {90, 100, 4.0}, {85, 89, 3.7}, {82, 84, 3.3}, {78, 81, 3.0},
+    {75, 77, 2.7},  {72, 74, 2.3}, {68, 71, 2.0}, {64, 67, 1.5},
+};
+
+}  // namespace
+
+std::optional<double> GradePointScale(double score) {
+    if (score <= 63) {
+        return 1.0;
+    }
+    for (const Band& band : kBands) {
+        if (score >= band.low && score <= band.high) {
+            return band.gradePoint;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace ws

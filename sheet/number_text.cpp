@@ -1,0 +1,257 @@
+#include "number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace ws {
+namespace {
+
+// The full-width forms an input method types, mapped to ASCII; every other character is kept
+// byte for byte, and so can never be mistaken for part of a number.
+std::string toAscii(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        if (b0 == 0xE3 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+            static_cast<unsigned char>(text[i + 2]) == 0x80) {
+            out += ' ';  // U+3000 ideographic space
+            i += 2;
+            continue;
+        }
+        if (b0 == 0xEF && i + 2 < text.size()) {
+            const auto b1 = static_cast<unsigned char>(text[i + 1]);
+            const auto b2 = static_cast<unsigned char>(text[i + 2]);
+            // U+FF01..U+FF3F are EF BC 81..BF; the ones we want all lie in that block.
+            if (b1 == 0xBC && b2 >= 0x81) {
+                const char ascii = static_cast<char>(b2 - 0x81 + 0x21);
+                if ((ascii >= '0' && ascii <= '9') || ascii == '.' || ascii == '+' ||
+                    ascii == '-') {
+                    out += ascii;
+                    i += 2;
+                    continue;
+                }
+            }
+        }
+        out += static_cast<char>(b0);
+    }
+    return out;
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// One number as written at the start of `text`: [sign] digits [. digits] [e [sign] digits],
+// with at least one mantissa digit. `end` is where it stops; `order` is the decimal exponent
+// of its leading nonzero digit (saturated), which tells an overflow from an underflow when the
+// value does not fit a double.
+struct Scanned {
+    std::size_t end = 0;
+    bool found = false;
+    long long order = 0;
+    bool allZero = true;
+};
+
+Scanned scanNumber(std::string_view text, std::size_t pos) {
+    Scanned s;
+    std::size_t i = pos;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    long long intDigits = 0;  // significant integer digits, leading zeros dropped
+    long long leadingFractionZeros = 0;
+    std::size_t mantissaDigits = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i, ++mantissaDigits) {
+        if (text[i] != '0' || !s.allZero) {
+            s.allZero = false;
+            if (intDigits < std::numeric_limits<int>::max()) {
+                ++intDigits;
+            }
+        }
+    }
+    if (i < text.size() && text[i] == '.') {
+        std::size_t j = i + 1;
+        for (; j < text.size() && isDigit(text[j]); ++j, ++mantissaDigits) {
+            if (s.allZero) {
+                if (text[j] == '0') {
+                    if (leadingFractionZeros < std::numeric_limits<int>::max()) {
+                        ++leadingFractionZeros;
+                    }
+                } else {
+                    s.allZero = false;
+                }
+            }
+        }
+        // A lone point after digits still belongs to the number ("5." is 5); a point with no
+        // digit on either side is no number.
+        if (mantissaDigits > 0) {
+            i = j;
+        }
+    }
+    if (mantissaDigits == 0) {
+        return s;
+    }
+    long long exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        bool negative = false;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+            negative = text[j] == '-';
+            ++j;
+        }
+        if (j < text.size() && isDigit(text[j])) {
+            for (; j < text.size() && isDigit(text[j]); ++j) {
+                if (exponent < 1'000'000'000) {
+                    exponent = exponent * 10 + (text[j] - '0');
+                }
+            }
+            exponent = negative ? -exponent : exponent;
+            i = j;
+        }
+    }
+    s.found = true;
+    s.end = i;
+    s.order = intDigits > 0 ? exponent + intDigits - 1 : exponent - leadingFractionZeros - 1;
+    return s;
+}
+
+// The value of a scanned number; empty when its magnitude is beyond the double range.
+std::optional<double> valueOf(std::string_view text, std::size_t begin, const Scanned& s) {
+    const char* first = text.data() + begin;
+    const char* last = text.data() + s.end;
+    const bool negative = *first == '-';
+    if (*first == '+' || *first == '-') {
+        ++first;  // from_chars takes no plus sign; the sign is applied below for both
+    }
+    double value = 0.0;
+    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        if (s.allZero || s.order < 0) {
+            value = 0.0;  // too small for a double: its nearest double is zero
+        } else {
+            return std::nullopt;
+        }
+    } else if (ec != std::errc() || ptr != last) {
+        return std::nullopt;  // cannot happen for a scanned number; refuse rather than guess
+    }
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+std::optional<std::int16_t> readCount(std::string_view raw) {
+    const std::string text = toAscii(raw);
+    std::size_t pos = 0;
+    while (pos < text.size() && isBlank(text[pos])) {
+        ++pos;
+    }
+    const Scanned s = scanNumber(text, pos);
+    if (!s.found) {
+        return std::int16_t{0};
+    }
+    const std::optional<double> value = valueOf(text, pos, s);
+    if (!value) {
+        return std::nullopt;
+    }
+    // nearbyint rounds halves to even in the default rounding mode, as the count rule wants.
+    const double rounded = std::nearbyint(*value);
+    if (rounded < std::numeric_limits<std::int16_t>::min() ||
+        rounded > std::numeric_limits<std::int16_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(rounded);
+}
+
+std::optional<double> readNumber(std::string_view raw) {
+    const std::string text = toAscii(raw);
+    std::size_t pos = 0;
+    while (pos < text.size() && isBlank(text[pos])) {
+        ++pos;
+    }
+    const Scanned s = scanNumber(text, pos);
+    if (!s.found) {
+        return std::nullopt;
+    }
+    for (std::size_t i = s.end; i < text.size(); ++i) {
+        if (!isBlank(text[i])) {
+            return std::nullopt;
+        }
+    }
+    return valueOf(text, pos, s);
+}
+
+bool isNumber(std::string_view text) {
+    return readNumber(text).has_value();
+}
+
+std::string formatInteger(std::int16_t value) {
+    return std::to_string(value);
+}
+
+std::string formatNumber(double value) {
+    if (value == 0.0) {
+        return "0";
+    }
+    if (!std::isfinite(value)) {
+        return std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
+    }
+    // Rounded to 15 digits, the largest doubles would print a value beyond the double range,
+    // which could not be read back; they print as the largest 15-digit value that can.
+    constexpr double kLargestReadable = 1.79769313486231e308;
+    if (std::fabs(value) > kLargestReadable) {
+        value = std::copysign(kLargestReadable, value);
+    }
+    // to_chars rounds the exact binary value correctly to 15 significant digits, including
+    // the carry of 9.99...9 into the next power of ten, and ignores the locale.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
+    const std::size_t ePos = sci.find('e');
+    const bool negative = sci.front() == '-';
+
+    std::string digits;  // the 15 significant digits, without point or sign
+    for (char c : sci.substr(0, ePos)) {
+        if (isDigit(c)) {
+            digits += c;
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+    int exponent = 0;
+    std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+'), sci.data() + sci.size(),
+                    exponent);
+
+    std::string out = negative ? "-" : "";
+    const auto count = static_cast<int>(digits.size());
+    if (exponent >= 15 || exponent < -4) {
+        out += digits[0];
+        if (count > 1) {
+            out += '.';
+            out.append(digits, 1);
+        }
+        out += exponent < 0 ? "E-" : "E+";
+        const std::string e = std::to_string(std::abs(exponent));
+        out += e.size() < 2 ? "0" + e : e;
+    } else if (exponent < 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out += digits;
+    } else if (count <= exponent + 1) {
+        out += digits;
+        out.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+    } else {
+        out.append(digits, 0, static_cast<std::size_t>(exponent + 1));
+        out += '.';
+        out.append(digits, static_cast<std::size_t>(exponent + 1));
+    }
+    return out;
+}
+
+}  // namespace ws

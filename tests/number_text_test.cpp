@@ -1,0 +1,175 @@
+#include "number_text.h"
+
+#include <gtest/gtest.h>
+
+#include "named_case.h"
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace ws {
+namespace {
+
+struct CountCase : NamedCase {
+    std::string text;
+    std::optional<int> count;  // empty: a range failure
+};
+
+class ReadCount : public testing::TestWithParam<CountCase> {};
+
+TEST_P(ReadCount, ReadsLeadingNumberRoundedHalfToEven) {
+    const auto& c = GetParam();
+    const auto got = readCount(c.text);
+    ASSERT_EQ(got.has_value(), c.count.has_value());
+    if (c.count) {
+        EXPECT_EQ(*got, *c.count);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadCount,
+    testing::Values(CountCase{"Plain", "4", 4}, CountCase{"FollowedByWord", "4 courses", 4},
+                    CountCase{"LeadingBlanks", "  \t7", 7}, CountCase{"HalfDown", "2.5", 2},
+                    CountCase{"HalfUp", "3.5", 4}, CountCase{"NegativeHalf", "-0.5", 0},
+                    CountCase{"SmallNegative", "-0.4", 0}, CountCase{"Negative", "-1", -1},
+                    CountCase{"Empty", "", 0}, CountCase{"Letters", "abc", 0},
+                    CountCase{"SignOnly", "-", 0}, CountCase{"PointOnly", ".", 0},
+                    CountCase{"LeadingPoint", ".6", 1}, CountCase{"TrailingPoint", "5.", 5},
+                    CountCase{"Exponent", "1e2", 100}, CountCase{"DanglingExponent", "3e", 3},
+                    CountCase{"FullWidth", "\xEF\xBC\x98\xEF\xBC\x95", 85},       // "８５"
+                    CountCase{"FullWidthMinus", "\xEF\xBC\x8D\xEF\xBC\x92", -2},  // "－２"
+                    CountCase{"IdeographicSpace",
+                              "\xE3\x80\x80"
+                              "3",
+                              3},
+                    CountCase{"Largest", "32767", 32767}, CountCase{"Smallest", "-32768", -32768},
+                    CountCase{"HalfAboveLargest", "32767.5", std::nullopt},
+                    CountCase{"HalfBelowSmallest", "-32768.5", -32768},
+                    CountCase{"AboveRange", "32768", std::nullopt},
+                    CountCase{"BelowRange", "-40000", std::nullopt},
+                    CountCase{"ExponentAboveRange", "1e9", std::nullopt},
+                    CountCase{"BeyondDouble", "1e400", std::nullopt},
+                    CountCase{"Tiny", "1e-400", 0},
+                    CountCase{"HugeDigitString", std::string(400, '9'), std::nullopt},
+                    CountCase{"HexIsJustZero", "0x10", 0}, CountCase{"InfIsNoNumber", "inf", 0}),
+    RowName{});
+
+struct NumberCase : NamedCase {
+    std::string text;
+    std::optional<double> value;  // empty: a conversion failure
+};
+
+class ReadNumber : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(ReadNumber, AcceptsOnlyAWholeNumber) {
+    const auto& c = GetParam();
+    const auto got = readNumber(c.text);
+    ASSERT_EQ(got.has_value(), c.value.has_value());
+    EXPECT_EQ(isNumber(c.text), c.value.has_value());
+    if (c.value) {
+        EXPECT_EQ(*got, *c.value);
+        EXPECT_EQ(std::signbit(*got), std::signbit(*c.value));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadNumber,
+    testing::Values(
+        NumberCase{"Whole", "85", 85.0}, NumberCase{"BlanksAround", "  85 \t", 85.0},
+        NumberCase{"Fraction", "3.7", 3.7}, NumberCase{"LeadingPoint", ".5", 0.5},
+        NumberCase{"TrailingPoint", "5.", 5.0}, NumberCase{"Plus", "+2", 2.0},
+        NumberCase{"Minus", "-2.25", -2.25}, NumberCase{"NegativeZero", "-0", -0.0},
+        NumberCase{"Exponent", "1.5E+3", 1500.0}, NumberCase{"SmallExponent", "25e-1", 2.5},
+        NumberCase{"FullWidth", "\xEF\xBC\x93\xEF\xBC\x8E\xEF\xBC\x97", 3.7},  // "３．７"
+        NumberCase{"IdeographicSpaces",
+                   "\xE3\x80\x80"
+                   "90"
+                   "\xE3\x80\x80",
+                   90.0},
+        NumberCase{"Subnormal", "4e-320", 4e-320}, NumberCase{"Underflow", "1e-400", 0.0},
+        NumberCase{"NegativeUnderflow", "-1e-400", -0.0},
+        NumberCase{"LongZeroFraction", "0." + std::string(400, '0') + "1", 0.0},
+        NumberCase{"Empty", "", std::nullopt}, NumberCase{"Blanks", "   ", std::nullopt},
+        NumberCase{"TrailingLetter", "85a", std::nullopt},
+        NumberCase{"TrailingChinese", "85分", std::nullopt},
+        NumberCase{"Letters", "abc", std::nullopt}, NumberCase{"PointOnly", ".", std::nullopt},
+        NumberCase{"SignOnly", "-", std::nullopt}, NumberCase{"DoubleSign", "--1", std::nullopt},
+        NumberCase{"InnerBlank", "8 5", std::nullopt},
+        NumberCase{"DanglingExponent", "3e", std::nullopt},
+        NumberCase{"Comma", "3,7", std::nullopt}, NumberCase{"Thousands", "1,000", std::nullopt},
+        NumberCase{"Hex", "0x10", std::nullopt}, NumberCase{"Inf", "inf", std::nullopt},
+        NumberCase{"Infinity", "Infinity", std::nullopt}, NumberCase{"Nan", "nan", std::nullopt},
+        NumberCase{"BeyondDouble", "1e309", std::nullopt},
+        NumberCase{"HugeDigitString", std::string(400, '9'), std::nullopt},
+        NumberCase{"EmbeddedNul", std::string("85\0", 3), std::nullopt}),
+    RowName{});
+
+struct FormatCase : NamedCase {
+    double value;
+    const char* text;
+};
+
+class FormatNumber : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatNumber, WritesFifteenDigitsAndReadsBack) {
+    const auto& c = GetParam();
+    const std::string text = formatNumber(c.value);
+    EXPECT_EQ(text, c.text);
+    const auto back = readNumber(text);
+    ASSERT_TRUE(back.has_value()) << text;
+    EXPECT_EQ(formatNumber(*back), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FormatNumber,
+    testing::Values(FormatCase{"GradePoint37", 3.7, "3.7"}, FormatCase{"GradePoint33", 3.3, "3.3"},
+                    FormatCase{"GradePoint27", 2.7, "2.7"}, FormatCase{"GradePoint23", 2.3, "2.3"},
+                    FormatCase{"GradePoint15", 1.5, "1.5"}, FormatCase{"Whole", 4.0, "4"},
+                    FormatCase{"Zero", 0.0, "0"}, FormatCase{"NegativeZero", -0.0, "0"},
+                    FormatCase{"Negative", -12.5, "-12.5"},
+                    FormatCase{"FifteenDigits", 2.0 / 3.0, "0.666666666666667"},
+                    FormatCase{"RoundsUpIntoNextPower", 9.999999999999998, "10"},
+                    FormatCase{"ThirdOfHundred", 100.0 / 3.0, "33.3333333333333"},
+                    FormatCase{"SmallPlain", 0.000123, "0.000123"},
+                    FormatCase{"SmallExponent", 0.0000123, "1.23E-05"},
+                    FormatCase{"LargestPlain", 999999999999999.0, "999999999999999"},
+                    FormatCase{"LargeExponent", 1.5e20, "1.5E+20"},
+                    FormatCase{"Largest", 1.7976931348623157e308, "1.79769313486231E+308"},
+                    FormatCase{"Subnormal", 4.9406564584124654e-324, "4.94065645841247E-324"}),
+    RowName{});
+
+TEST(FormatInteger, WritesDigitsWithSign) {
+    EXPECT_EQ(formatInteger(1), "1");
+    EXPECT_EQ(formatInteger(4), "4");
+    EXPECT_EQ(formatInteger(-32768), "-32768");
+}
+
+// Qt sets the C locale from the environment; a comma locale must change nothing.
+class CommaLocale : public testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
+            if (std::setlocale(LC_ALL, name) != nullptr) {
+                return;
+            }
+        }
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    }
+    void TearDown() override { std::setlocale(LC_ALL, "C"); }
+};
+
+TEST_F(CommaLocale, PointStaysTheSeparator) {
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    EXPECT_EQ(readNumber("3.7"), 3.7);
+    EXPECT_FALSE(isNumber("3,7"));
+    EXPECT_EQ(readCount("2.5"), 2);
+    EXPECT_EQ(readCount("3.5"), 4);
+    EXPECT_EQ(formatNumber(3.7), "3.7");
+    EXPECT_EQ(formatNumber(1.5e20), "1.5E+20");
+}
+
+}  // namespace
+}  // namespace ws
