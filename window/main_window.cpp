@@ -129,8 +129,11 @@ Form1::Form1(QWidget* parent)
     connect(command6_, &QPushButton::clicked, this, &QWidget::close);
     // Tab, Shift+Tab or a click into a row scrolled out of sight brings it into view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        // The whole field, not just its cursor, which is all ensureWidgetVisible() would show.
         if (now != nullptr && tableRows_->isAncestorOf(now)) {
-            table_->ensureWidgetVisible(now, 0, 0);
+            const QRect field(now->mapTo(tableRows_, QPoint(0, 0)), now->size());
+            table_->ensureVisible(field.center().x(), field.center().y(), field.width() / 2 + 1,
+                                  field.height() / 2 + 1);
         }
     });
 
