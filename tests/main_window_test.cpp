@@ -356,8 +356,8 @@ void MainWindowTest::addedRowsStandBelowEachOther() {
         QCOMPARE(top("Text3"), top("Text2"));
         QCOMPARE(top("Text4"), top("Text2"));
         QCOMPARE(top("Label2"), pixels(0, 1110 + 430 * i, 0, 0).top());
-        QCOMPARE(forms::twipsOf(box(row("Text2", i))).top, 1050.0f + 430.0f * i);
-        QCOMPARE(forms::twipsOf(label(row("Label2", i))).top, 1110.0f + 430.0f * i);
+        QCOMPARE(control<forms::TextBox>(row("Text2", i))->twips().top, 1050.0f + 430.0f * i);
+        QCOMPARE(control<forms::Label>(row("Label2", i))->twips().top, 1110.0f + 430.0f * i);
         // Each new row starts as a copy of row 0.
         QCOMPARE(box(row("Text2", i))->text(), QStringLiteral("数学"));
         QCOMPARE(box(row("Text3", i))->text(), QStringLiteral("4"));

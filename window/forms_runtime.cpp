@@ -18,9 +18,6 @@
 namespace forms {
 namespace {
 
-constexpr const char* kTwipsProperty = "formsTwips";
-constexpr const char* kOriginProperty = "formsTwipsOrigin";
-
 QStringList installedOf(const QStringList& wanted) {
     const QStringList installed = QFontDatabase::families();
     QStringList found;
@@ -30,6 +27,13 @@ QStringList installedOf(const QStringList& wanted) {
         }
     }
     return found;
+}
+
+// How far the first line must rise for its baseline to stand 7/8 of an em below the top.
+int firstBaselineLift(const QFont& font) {
+    const qreal em = QFontInfo(font).pixelSize();
+    const qreal lift = QFontMetricsF(font).ascent() - em * 7 / 8;
+    return std::max(0, static_cast<int>(std::lround(lift)));
 }
 
 MessageBoxHandler& messageBoxHandler() {
@@ -43,30 +47,22 @@ int toPixels(double twips) {
     return static_cast<int>(std::lround(twips / kTwipsPerPixel));
 }
 
-TwipsRect twipsOf(const QWidget* control) {
-    const QVariant stored = control->property(kTwipsProperty);
-    if (!stored.isValid()) {
-        return {};
-    }
-    const QRectF r = stored.toRectF();
-    return {static_cast<float>(r.left()), static_cast<float>(r.top()),
-            static_cast<float>(r.width()), static_cast<float>(r.height())};
+QRect toPixels(const TwipsRect& rect) {
+    const int left = toPixels(rect.left);
+    const int top = toPixels(rect.top);
+    return {left, top, toPixels(rect.left + rect.width) - left,
+            toPixels(rect.top + rect.height) - top};
 }
 
-void place(QWidget* control, const TwipsRect& rect) {
-    control->setProperty(kTwipsProperty, QRectF(rect.left, rect.top, rect.width, rect.height));
-    QPointF origin;
-    if (const QWidget* parent = control->parentWidget()) {
-        origin = parent->property(kOriginProperty).toPointF();
-    }
-    const int left = toPixels(rect.left) - toPixels(origin.x());
-    const int top = toPixels(rect.top) - toPixels(origin.y());
-    control->setGeometry(left, top, toPixels(rect.left + rect.width) - toPixels(rect.left),
-                         toPixels(rect.top + rect.height) - toPixels(rect.top));
-}
+Container::Container(double originLeft, double originTop) : origin_(originLeft, originTop) {}
 
-void setTwipsOrigin(QWidget* container, double left, double top) {
-    container->setProperty(kOriginProperty, QPointF(left, top));
+void Placed::place(const TwipsRect& rect) {
+    twips_ = rect;
+    QRect pixels = toPixels(rect);
+    if (const auto* container = qobject_cast<const Container*>(self_->parentWidget())) {
+        pixels.translate(-toPixels(container->origin().x()), -toPixels(container->origin().y()));
+    }
+    self_->setGeometry(pixels);
 }
 
 QFont font(const FontSpec& spec) {
@@ -83,36 +79,56 @@ QFont font(const FontSpec& spec) {
     return f;
 }
 
+void TextBox::reportTo(const TextBoxEvents* events, std::size_t index) {
+    events_ = events;
+    index_ = index;
+}
+
+// Every edit a user can make (typing, the input method, the context menu, dropping, pasting
+// with the middle button) happens while the box handles one of its own events; the window
+// only ever sets a text from outside them.
+bool TextBox::event(QEvent* event) {
+    if (events_ == nullptr || !events_->edited) {
+        return QLineEdit::event(event);
+    }
+    const QString before = text();  // shared, not copied
+    const bool handled = QLineEdit::event(event);
+    if (text() != before) {
+        events_->edited(index_, text());
+    }
+    return handled;
+}
+
 void TextBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
-        emit lostFocus();
+    if (events_ != nullptr && events_->lostFocus &&
+        event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        events_->lostFocus(index_);
     }
 }
 
-Label::Label(QWidget* parent) : QLabel(parent) {
+Label::Label(QWidget* parent) : QLabel(parent), Placed(this) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(true);
-    liftFirstBaseline();
 }
 
+void Label::setSelectable() {
+    selectable_ = true;
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setContentsMargins(0, -firstBaselineLift(font()), 0, 0);
+}
+
+// QLabel draws selectable text itself; raising its contents puts the first baseline where
+// the layout's face has it.
 void Label::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        liftFirstBaseline();
+    if (selectable_ && event->type() == QEvent::FontChange) {
+        setContentsMargins(0, -firstBaselineLift(font()), 0, 0);
     }
-}
-
-// Raising the contents puts the first baseline where the layout's face has it; this serves
-// QLabel's own drawing of selectable text as well as ours.
-void Label::liftFirstBaseline() {
-    const qreal em = QFontInfo(font()).pixelSize();
-    const qreal lift = QFontMetricsF(font()).ascent() - em * 7 / 8;
-    setContentsMargins(0, -std::max(0, static_cast<int>(std::lround(lift))), 0, 0);
 }
 
 void Label::paintEvent(QPaintEvent* event) {
-    if (textInteractionFlags() & Qt::TextSelectableByMouse) {
+    if (selectable_) {
         QLabel::paintEvent(event);
         return;
     }
@@ -127,7 +143,7 @@ void Label::paintEvent(QPaintEvent* event) {
     option.setWrapMode(wordWrap() ? QTextOption::WrapAtWordBoundaryOrAnywhere
                                   : QTextOption::NoWrap);
     layout.setTextOption(option);
-    const QRect area = contentsRect();
+    const QRect area = rect().adjusted(0, -firstBaselineLift(font()), 0, 0);
     layout.beginLayout();
     for (qreal top = 0;; top += em) {
         QTextLine line = layout.createLine();
@@ -144,7 +160,7 @@ void Label::paintEvent(QPaintEvent* event) {
     layout.draw(&painter, area.topLeft());
 }
 
-Button::Button(QWidget* parent) : QPushButton(parent) {
+Button::Button(QWidget* parent) : QPushButton(parent), Placed(this) {
     // A clicked button takes the focus on every platform, so that a text box's focus-out
     // always comes before the click; and no button answers Enter.
     setFocusPolicy(Qt::StrongFocus);
@@ -163,17 +179,29 @@ void Button::paintEvent(QPaintEvent*) {
                          text(), QPalette::ButtonText);
 }
 
+// A font is copied only where element 0 has one of its own; otherwise both use the
+// container's, and an explicit copy would only cost each new element its own.
+// Only what differs from a new control is copied: each setting written costs every one of
+// thousands of new elements, and a font set explicitly costs each a font of its own.
 void copySettings(const TextBox& from, TextBox& to) {
-    to.setFont(from.font());
-    to.setReadOnly(from.isReadOnly());
-    to.setText(from.text());
-    place(&to, twipsOf(&from));
+    if (from.testAttribute(Qt::WA_SetFont)) {
+        to.setFont(from.font());
+    }
+    if (from.isReadOnly()) {
+        to.setReadOnly(true);
+    }
+    if (!from.text().isEmpty()) {
+        to.setText(from.text());
+    }
+    to.place(from.twips());
 }
 
 void copySettings(const Label& from, Label& to) {
-    to.setFont(from.font());
+    if (from.testAttribute(Qt::WA_SetFont)) {
+        to.setFont(from.font());
+    }
     to.setText(from.text());
-    place(&to, twipsOf(&from));
+    to.place(from.twips());
 }
 
 void msgBox(QWidget* parent, const QString& text, int style, const QString& title) {

@@ -31,12 +31,34 @@ struct TwipsRect {
     float height = 0;
 };
 
-// The place a control was given in twips, and placing a control there. Places are in the
-// window's client area; a container that holds controls says where its own top left corner
-// stands in that area, so that its controls keep window twips.
-TwipsRect twipsOf(const QWidget* control);
-void place(QWidget* control, const TwipsRect& rect);
-void setTwipsOrigin(QWidget* container, double left, double top);
+// Pixels of a place given in twips, both in the same container. Each edge is rounded on
+// its own, so that controls that meet in twips meet in pixels.
+QRect toPixels(const TwipsRect& rect);
+
+// A container of controls: it says where its own top left corner stands in the window, so
+// that the controls in it are placed in window twips all the same.
+class Container : public QWidget {
+    Q_OBJECT
+  public:
+    Container(double originLeft, double originTop);
+    QPointF origin() const { return origin_; }
+
+  private:
+    QPointF origin_;
+};
+
+// A control that keeps the place it was given in twips, the way the layout has always stored
+// it: as single-precision values. Pixels are derived from it whenever it is placed.
+class Placed {
+  public:
+    explicit Placed(QWidget* self) : self_(self) {}
+    const TwipsRect& twips() const { return twips_; }
+    void place(const TwipsRect& rect);
+
+  private:
+    QWidget* self_;
+    TwipsRect twips_;
+};
 
 // Faces of the layout. Song and Hei are "宋体" and "黑体" where installed, otherwise the
 // nearest simplified-Chinese serif and sans faces.
@@ -48,18 +70,29 @@ struct FontSpec {
 };
 QFont font(const FontSpec& spec);
 
-// A text box that reports losing the focus to another control of the application; the
-// window switching away, or a popup menu opening, is no loss of focus.
-class TextBox : public QLineEdit {
+// What the elements of a text box array report, each with the element's index.
+struct TextBoxEvents {
+    std::function<void(std::size_t index, const QString& text)> edited;  // by the user
+    std::function<void(std::size_t index)> lostFocus;
+};
+
+// A text box that reports the user's edits and losing the focus to another control of the
+// application (the window switching away, or a popup menu opening, is no loss of focus).
+// It reports them to the receiver it was given, with its index, rather than through signals:
+// a connection costs each of thousands of row controls more than the rest of it does.
+class TextBox : public QLineEdit, public Placed {
     Q_OBJECT
   public:
-    using QLineEdit::QLineEdit;
-
-  signals:
-    void lostFocus();
+    explicit TextBox(QWidget* parent) : QLineEdit(parent), Placed(this) {}
+    void reportTo(const TextBoxEvents* events, std::size_t index);
 
   protected:
+    bool event(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    const TextBoxEvents* events_ = nullptr;
+    std::size_t index_ = 0;
 };
 
 // A label that draws its caption from the top left and wraps it within its width.
@@ -70,20 +103,25 @@ class TextBox : public QLineEdit {
 // metrics the large result would fall below its label's lower edge, and the instructions,
 // whose runs of blanks push each numbered step onto a line of its own, would run together
 // and overflow. The caption itself is left as it is.
-class Label : public QLabel {
+class Label : public QLabel, public Placed {
+    Q_OBJECT
   public:
     explicit Label(QWidget* parent);
+
+    // Lets the user select the caption with the mouse and copy it.
+    void setSelectable();
 
   protected:
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void liftFirstBaseline();
+    bool selectable_ = false;
 };
 
 // A button whose caption wraps onto several lines when it is wider than the button.
-class Button : public QPushButton {
+class Button : public QPushButton, public Placed {
+    Q_OBJECT
   public:
     explicit Button(QWidget* parent);
 

@@ -88,7 +88,7 @@ constexpr FontSpec kInterfaceFont{Face::Song, 9, false};
 constexpr FontSpec kResultFont{Face::Song, 42, true};
 
 QString elementName(const char* array, std::size_t index) {
-    return QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(index);
+    return QLatin1String(array) + u'_' + QString::number(index);
 }
 
 // What a screen reader says for each field of row `index`.
@@ -119,8 +119,19 @@ Form1::Form1(QWidget* parent)
     bindRow(0);
     fitTableToRows();
 
-    connect(text1_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { sheet_.setCountText(text.toStdString()); });
+    countEvents_.edited = [this](std::size_t, const QString& text) {
+        sheet_.setCountText(text.toStdString());
+    };
+    entryEvents_.edited = [this](std::size_t index, const QString& text) {
+        sheet_.setEntryText(index, text.toStdString());
+        shown_[index].entryText = sheet_.rows()[index].entryText;
+    };
+    entryEvents_.lostFocus = [this](std::size_t index) { scoreLostFocus(index); };
+    creditEvents_.edited = [this](std::size_t index, const QString& text) {
+        sheet_.setCreditText(index, text.toStdString());
+        shown_[index].creditText = sheet_.rows()[index].creditText;
+    };
+    text1_->reportTo(&countEvents_, 0);
     connect(command1_, &QPushButton::clicked, this, &Form1::confirmCount);
     connect(command3_, &QPushButton::clicked, this, &Form1::prepareCalculation);
     connect(command2_, &QPushButton::clicked, this, &Form1::editCourses);
@@ -156,9 +167,8 @@ void Form1::createControls() {
             table_->setFocusPolicy(Qt::NoFocus);
             table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             table_->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
-            forms::place(table_, kTableArea);
-            tableRows_ = new QWidget;
-            forms::setTwipsOrigin(tableRows_, kTableArea.left, kTableArea.top);
+            table_->setGeometry(forms::toPixels(kTableArea));
+            tableRows_ = new forms::Container(kTableArea.left, kTableArea.top);
             table_->setWidget(tableRows_);
             // The table is part of the window's face, not a panel of its own.
             table_->viewport()->setAutoFillBackground(false);
@@ -166,12 +176,14 @@ void Form1::createControls() {
         }
         QWidget* const parent = spec.inTable ? tableRows_ : static_cast<QWidget*>(this);
         QWidget* control = nullptr;
+        forms::Placed* placed = nullptr;
         const QString text = QString::fromUtf8(spec.text);
         switch (spec.kind) {
             case Kind::Label: {
                 auto* label = new forms::Label(parent);
                 label->setText(text);
                 control = label;
+                placed = label;
                 break;
             }
             case Kind::TextBox: {
@@ -179,12 +191,14 @@ void Form1::createControls() {
                 box->setText(text);
                 box->setReadOnly(spec.readOnly);
                 control = box;
+                placed = box;
                 break;
             }
             case Kind::Button: {
                 auto* button = new forms::Button(parent);
                 button->setText(text);
                 control = button;
+                placed = button;
                 break;
             }
         }
@@ -193,7 +207,7 @@ void Form1::createControls() {
         if (spec.font) {
             control->setFont(forms::font(*spec.font));
         }
-        forms::place(control, spec.rect);
+        placed->place(spec.rect);
         control->setVisible(!spec.hidden);
         control->setEnabled(!spec.disabled);
     }
@@ -209,7 +223,7 @@ void Form1::createControls() {
     command6_ = button("Command6");
     label5_ = findChild<forms::Label*>("Label5");
     label6_ = findChild<forms::Label*>("Label6");
-    label6_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label6_->setSelectable();
     text2_ = forms::ControlArray(box("Text2_0"));
     label2_ = forms::ControlArray(findChild<forms::Label*>("Label2_0"));
     text3_ = forms::ControlArray(box("Text3_0"));
@@ -219,34 +233,32 @@ void Form1::createControls() {
 }
 
 void Form1::bindRow(std::size_t index) {
-    connect(text2_[index], &QLineEdit::textEdited, this, [this, index](const QString& text) {
-        sheet_.setEntryText(index, text.toStdString());
-        shown_[index].entryText = sheet_.rows()[index].entryText;
-    });
-    connect(text3_[index], &QLineEdit::textEdited, this, [this, index](const QString& text) {
-        sheet_.setCreditText(index, text.toStdString());
-        shown_[index].creditText = sheet_.rows()[index].creditText;
-    });
-    connect(text2_[index], &forms::TextBox::lostFocus, this,
-            [this, index] { scoreLostFocus(index); });
+    text2_[index]->reportTo(&entryEvents_, index);
+    text3_[index]->reportTo(&creditEvents_, index);
 }
 
 void Form1::rowAdded(std::size_t index) {
-    QWidget* const row[] = {text2_.load(), label2_.load(), text3_.load(), text4_.load()};
-    const char* const arrays[] = {"Text2", "Label2", "Text3", "Text4"};
-    QWidget* const above[] = {text2_[index - 1], label2_[index - 1], text3_[index - 1],
-                              text4_[index - 1]};
+    forms::TextBox* const entry = text2_.load();
+    forms::Label* const caption = label2_.load();
+    forms::TextBox* const credit = text3_.load();
+    forms::TextBox* const gradePoint = text4_.load();
+    forms::Placed* const row[] = {entry, caption, credit, gradePoint};
+    const forms::Placed* const above[] = {text2_[index - 1], label2_[index - 1], text3_[index - 1],
+                                          text4_[index - 1]};
     // Column by column, one entry field's height plus the gap below the same column's
     // control of the row above, rounded once to single precision.
-    const float height = forms::twipsOf(row[0]).height;
+    const double height = entry->twips().height;
     for (int column = 0; column < 4; ++column) {
-        TwipsRect rect = forms::twipsOf(row[column]);
-        rect.top = static_cast<float>(static_cast<double>(forms::twipsOf(above[column]).top) +
-                                      static_cast<double>(height) + kRowGap);
-        forms::place(row[column], rect);
-        row[column]->setObjectName(elementName(arrays[column], index));
+        TwipsRect rect = row[column]->twips();
+        rect.top =
+            static_cast<float>(static_cast<double>(above[column]->twips().top) + height + kRowGap);
+        row[column]->place(rect);
     }
-    nameRow(index, row[0], row[2], row[3]);
+    entry->setObjectName(elementName("Text2", index));
+    caption->setObjectName(elementName("Label2", index));
+    credit->setObjectName(elementName("Text3", index));
+    gradePoint->setObjectName(elementName("Text4", index));
+    nameRow(index, entry, credit, gradePoint);
     bindRow(index);
 
     // The new controls copy row 0's controls, but start hidden.
@@ -332,7 +344,7 @@ void Form1::showResult() {
 }
 
 void Form1::fitTableToRows() {
-    const TwipsRect last = forms::twipsOf(text2_[text2_.ubound()]);
+    const TwipsRect& last = text2_[text2_.ubound()]->twips();
     const int rowsBottom =
         forms::toPixels(last.top + last.height) - forms::toPixels(kTableArea.top);
     tableRows_->resize(forms::toPixels(kTableArea.width),
@@ -362,6 +374,11 @@ void Form1::confirmCount() {
     fitTableToRows();
     showSheet();
     tableRows_->show();
+    // Every control shown posts a request to repaint itself, and Qt's painter checks each
+    // request against all siblings above it: quadratic in the rows. The window is the only
+    // one there is, and repainting it whole once shows the same.
+    QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
+    update();
 
     switch (outcome) {
         case ws::ApplyOutcome::NegativeCount:

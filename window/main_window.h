@@ -63,7 +63,10 @@ class Form1 : public QWidget, private ws::RowObserver {
     forms::ControlArray<forms::Label> label2_;
     forms::ControlArray<forms::TextBox> text3_;
     forms::ControlArray<forms::TextBox> text4_;
+    forms::TextBoxEvents countEvents_;
+    forms::TextBoxEvents entryEvents_;
+    forms::TextBoxEvents creditEvents_;
     // The course table, which scrolls once its rows reach below the client area.
     QScrollArea* table_ = nullptr;
-    QWidget* tableRows_ = nullptr;
+    forms::Container* tableRows_ = nullptr;
 };
