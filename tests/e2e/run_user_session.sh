@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Gives the user session a real X server and an accessibility bus of its own, then runs it.
+# usage: run_user_session.sh PROGRAM
+set -euo pipefail
+here=$(dirname "$0")
+program=$1
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${WS_SESSION_BUS:-}" ]; then
+    exec env WS_SESSION_BUS=1 dbus-run-session -- "$0" "$@"
+fi
+display=:$((100 + $$ % 100))
+Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+bus=$!
+trap 'kill $xvfb $bus 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+    xdpyinfo -display "$display" >/dev/null 2>&1 && break
+    sleep 0.1
+done
+# Qt exposes its accessibility tree only when asked to or when a screen reader runs.
+DISPLAY=$display QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 /usr/bin/python3 "$here/user_session.py" "$program"

@@ -1,0 +1,159 @@
+"""A user's session with the real program: a real X server, the mouse and the keyboard
+through xdotool, and the window read through its accessibility tree, each control found at
+its place. Run by run_user_session.sh, which provides the X server and the accessibility bus.
+"""
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+PROGRAM = sys.argv[1]
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what, flush=True)
+
+
+def wait_for(find, what, timeout=10.0):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.1)
+    raise SystemExit(f"FAIL: timed out waiting for {what}")
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "weighted-score":
+            return app
+    return None
+
+
+def nodes(root):
+    stack = [root]
+    while stack:
+        node = stack.pop()
+        if node is None:
+            continue
+        yield node
+        stack.extend(child for child in node)
+
+
+def find(role, name, root=None):
+    root = root or application()
+    if root is None:
+        return None
+    for node in nodes(root):
+        if node.getRoleName() == role and node.name == name:
+            return node
+    return None
+
+
+def extents(node):
+    e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (e.x, e.y, e.width, e.height)
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def px(twips):
+    return (twips + 7) // 15
+
+
+def place(left, top, width, height):
+    return (px(left), px(top), px(left + width) - px(left), px(top + height) - px(top))
+
+
+def click(node):
+    x, y, w, h = extents(node)
+    subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1"],
+                   check=True)
+    time.sleep(0.3)
+
+
+def type_into(node, text):
+    click(node)
+    subprocess.run(["xdotool", "key", "ctrl+a"], check=True)
+    subprocess.run(["xdotool", "type", "--delay", "20", "--", text], check=True)
+    time.sleep(0.2)
+
+
+program = subprocess.Popen([PROGRAM])
+wait_for(lambda: find("push button", "确定"), "the window")
+
+# The first state: every control where the layout puts it.
+FIRST_STATE = [
+    ("label", "课程数：", place(210, 105, 1275, 330)),
+    ("text", "课程数", place(1575, 105, 1380, 435)),
+    ("push button", "确定", place(3255, 105, 1275, 435)),
+    ("push button", "准备计算", place(5250, 1050, 960, 330)),
+    ("push button", "退出", place(9135, 0, 960, 435)),
+    ("text", "第1门课程", place(1050, 1050, 1275, 330)),
+    ("label", "课程名：", place(210, 1110, 855, 225)),
+    ("text", "第1门学分", place(2940, 1050, 750, 330)),
+    ("label", "学分", place(3045, 735, 435, 225)),
+    ("label", "绩点", place(3990, 735, 435, 225)),
+    ("push button", "课程学分修改", place(6615, 1050, 1275, 330)),
+    ("push button", "=【∑（学习成绩×学分×绩点）∕∑（学分×绩点）】×70%",
+     place(5250, 2625, 2850, 750)),
+    ("push button", "CE", place(5250, 3780, 1275, 690)),
+]
+for role, name, where in FIRST_STATE:
+    node = find(role, name)
+    check(node is not None, f"{role} {name!r} is in the window")
+    if node is not None:
+        check(extents(node) == where, f"{name!r} at {where}, found at {extents(node)}")
+check(find("label", "输入成绩") is None or extents(find("label", "输入成绩"))[2] == 0,
+      "the score header starts hidden")
+
+# A negative count: the one message of its own, with its OK button in Chinese.
+type_into(find("text", "课程数"), "-2")
+click(find("push button", "确定"))
+dialog = wait_for(lambda: find("dialog", "错误") or find("alert", "错误"), "the error message")
+check(find("label", "课程数不能小于0", dialog) is not None, "the message says 课程数不能小于0")
+ok = find("push button", "确定", dialog) or find("push button", "OK", dialog)
+check(ok is not None and ok.name == "确定", "the message's button reads 确定")
+click(ok)
+wait_for(lambda: not (find("dialog", "错误") or find("alert", "错误")), "the message to close")
+check(find("text", "第2门课程") is None, "a negative count adds no row")
+
+# The typical run, by mouse and keyboard.
+type_into(find("text", "课程数"), "3")
+click(find("push button", "确定"))
+wait_for(lambda: find("text", "第3门课程"), "the third row")
+for i in range(3):
+    entry = find("text", f"第{i + 1}门课程")
+    check(extents(entry) == place(1050, 1050 + 430 * i, 1275, 330), f"row {i + 1} in its place")
+courses = [("高等数学", "4", "92", "4"), ("大学英语", "3", "84", "3.3"), ("程序设计", "2", "76", "2.7")]
+for i, (name, credit, _, _) in enumerate(courses):
+    type_into(find("text", f"第{i + 1}门课程"), name)
+    type_into(find("text", f"第{i + 1}门学分"), credit)
+click(find("push button", "准备计算"))
+for i, (name, _, score, _) in enumerate(courses):
+    check(find("label", name) is not None, f"the caption of row {i + 1} reads {name}")
+    type_into(find("text", f"第{i + 1}门课程"), score)
+click(find("push button", "=【∑（学习成绩×学分×绩点）∕∑（学分×绩点）】×70%"))
+for i, (_, _, _, grade_point) in enumerate(courses):
+    check(text_of(find("text", f"第{i + 1}门绩点")) == grade_point,
+          f"row {i + 1} weighs with grade point {grade_point}")
+check(find("label", "60.6964871024839") is not None, "the result reads 60.6964871024839")
+check(find("label", "输入成绩") is not None, "the score header is shown")
+
+click(find("push button", "退出"))
+try:
+    program.wait(timeout=5)
+except subprocess.TimeoutExpired:
+    program.kill()
+    failures.append("退出 ends the program")
+
+print(f"{1 if not failures else 0} passed, {1 if failures else 0} failed")
+sys.exit(1 if failures else 0)
