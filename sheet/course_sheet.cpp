@@ -1,5 +1,7 @@
 #include "course_sheet.h"
 
+#include <algorithm>
+
 #include "grade_point_scale.h"
 #include "number_text.h"
 
@@ -46,28 +48,21 @@ ApplyOutcome CourseSheet::ApplyCourseCount() {
         return ApplyOutcome::NegativeCount;
     }
     const auto n = static_cast<std::size_t>(*count);
-    const std::size_t had = rows_.size();
-    if (n == 0) {
-        if (had == 1) {
-            return ApplyOutcome::Unchanged;
+    if (n == 0 && rows_.size() == 1) {
+        return ApplyOutcome::Unchanged;
+    }
+    // A count of 0 keeps row 0 alone. Rows go from the end, so that the rows left are always
+    // numbered without gaps.
+    const std::size_t keep = std::max<std::size_t>(n, 1);
+    while (rows_.size() > keep) {
+        rows_.pop_back();
+        if (observer_ != nullptr) {
+            observer_->rowRemoved(rows_.size());
         }
-        // A count of 0 keeps row 0 alone; its siblings go in ascending order.
-        rows_.resize(1);
-        for (std::size_t i = 1; observer_ != nullptr && i < had; ++i) {
-            observer_->rowRemoved(i);
-        }
-    } else if (n >= had) {
-        rows_.reserve(n);
-        for (std::size_t i = had; i < n; ++i) {
-            addRow(i);
-        }
-    } else {
-        for (std::size_t i = had; i-- > n;) {
-            rows_.pop_back();
-            if (observer_ != nullptr) {
-                observer_->rowRemoved(i);
-            }
-        }
+    }
+    rows_.reserve(n);
+    for (std::size_t i = rows_.size(); i < n; ++i) {
+        addRow(i);
     }
     confirmEnabled_ = false;
     prepareEnabled_ = true;

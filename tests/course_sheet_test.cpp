@@ -133,14 +133,14 @@ TEST_F(SheetTest, AddedRowsCopyRowZeroAndAreAnnouncedBeforeTheyShow) {
 // Only reachable by calling the operation again, which the window never offers; the sheet
 // still keeps its rows numbered without gaps.
 TEST_F(SheetTest, LaterCountsRemoveRowsFromTheEnd) {
-    applyCount("4");
+    applyCount("5");
     observer.events.clear();
-    applyCount("2");
-    EXPECT_EQ(observer.events, (std::vector<std::string>{"-3", "-2"}));
-    EXPECT_EQ(sheet.rows().size(), 2u);
+    applyCount("3");
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"-4", "-3"}));
+    EXPECT_EQ(sheet.rows().size(), 3u);
     observer.events.clear();
     applyCount("0");
-    EXPECT_EQ(observer.events, (std::vector<std::string>{"-1"}));
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"-2", "-1"}));
     EXPECT_EQ(sheet.rows().size(), 1u);
 }
 
