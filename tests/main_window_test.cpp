@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <memory>
+#include <random>
 
 #include "forms_runtime.h"
 #include "main_window.h"
@@ -57,6 +58,7 @@ class MainWindowTest : public QObject {
     void rowsBeyondTheLowerEdgeScroll();
     void closing_data();
     void closing();
+    void randomSessions();
 
   private:
     template <typename Control>
@@ -545,6 +547,57 @@ void MainWindowTest::closing() {
     }
     QVERIFY(!form->isVisible());
     QVERIFY(messages.isEmpty());
+}
+
+// Seeded random sessions through the window: clicks on enabled buttons, typing, Tab and
+// clicks into fields, with every control equal to the sheet after every event.
+void MainWindowTest::randomSessions() {
+    const QStringList commands{"command1", "Command3", "Command2", "Command4", "Command5"};
+    const QStringList texts{"", "3", "2.5", "-2", "40000", "abc", "优秀", "95", "89.5", "101",
+                            "63", "0", "1e30", "-1e30", "３．７", "85分", " 72 ", "1.5"};
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        const QByteArray trace = "session seed " + QByteArray::number(seed);
+        std::mt19937 random(seed);
+        auto pick = [&random](qsizetype n) {
+            return static_cast<qsizetype>(std::uniform_int_distribution<qsizetype>(0, n - 1)(random));
+        };
+        cleanup();
+        init();
+        for (int step = 0; step < 30; ++step) {
+            QList<QLineEdit*> fields;
+            for (QLineEdit* field : form->findChildren<QLineEdit*>()) {
+                if (field->isVisibleTo(form.get()) && !field->isReadOnly()) {
+                    fields << field;
+                }
+            }
+            switch (pick(4)) {
+            case 0: {
+                QStringList enabled;
+                for (const QString& name : commands) {
+                    if (button(name)->isEnabled()) {
+                        enabled << name;
+                    }
+                }
+                QTest::mouseClick(button(enabled[pick(enabled.size())]), Qt::LeftButton);
+                break;
+            }
+            case 1:
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                break;
+            default: {
+                QLineEdit* field = fields[pick(fields.size())];
+                QTest::mouseClick(field, Qt::LeftButton);
+                field->selectAll();
+                typeText(field, texts[pick(texts.size())]);
+            }
+            }
+            messages.clear();
+            verifyControlsShowSheet();
+            if (QTest::currentTestFailed()) {
+                QFAIL(trace.constData());
+            }
+        }
+    }
 }
 
 QTEST_MAIN(MainWindowTest)
