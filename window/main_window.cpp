@@ -13,13 +13,13 @@ using forms::Face;
 using forms::FontSpec;
 using forms::TwipsRect;
 
-constexpr float kClientWidth = 10155;
-constexpr float kClientHeight = 7575;
+using Kind = Form1::ControlKind;
+
 constexpr float kRowGap = 100;  // between one row's entry field and the next row's
 // The course table: from row 0 down to the client area's lower edge, left of the commands.
-constexpr TwipsRect kTableArea{0, 1050, 5250, kClientHeight - 1050};
+constexpr TwipsRect kTableArea{0, 1050, 5250, Form1::kClient.height - 1050};
 
-const char* const kFormula = "=【∑（学习成绩×学分×绩点）∕∑（学分×绩点）】×70%";
+const char* const kFormulaCaption = "=【∑（学习成绩×学分×绩点）∕∑（学分×绩点）】×70%";
 
 // One line of text that the label wraps; the runs of 7, 2 and 35 blanks push the numbered
 // steps onto lines of their own.
@@ -32,23 +32,7 @@ const char* const kInstructions =
     "                                   "
     "4完成一次计算后单击“CE”再次填入成绩计算。";
 
-enum class Kind { Label, TextBox, Button };
-
-// One control of the window, in focus order. Array controls are element 0 of their array and
-// stand in the course table; the others stand in the window itself.
-struct ControlSpec {
-    const char* name;
-    Kind kind;
-    const char* text;
-    TwipsRect rect;
-    std::optional<FontSpec> font;  // empty: the window's interface font
-    bool inTable = false;
-    bool hidden = false;
-    bool disabled = false;
-    bool readOnly = false;
-};
-
-const ControlSpec kLayout[] = {
+const Form1::ControlSpec kLayout[] = {
     {"Label1", Kind::Label, "课程数：", {210, 105, 1275, 330}, FontSpec{Face::Song, 14.25, true}},
     {"Text1", Kind::TextBox, "", {1575, 105, 1380, 435}, {}},
     {"command1", Kind::Button, "确定", {3255, 105, 1275, 435}, {}},
@@ -62,7 +46,7 @@ const ControlSpec kLayout[] = {
     {"Label4", Kind::Label, "绩点", {3990, 735, 435, 225}, {}},
     {"Command2", Kind::Button, "课程学分修改", {6615, 1050, 1275, 330}, {}, false, false, true},
     {"Label5", Kind::Label, "输入成绩", {1260, 735, 855, 225}, {}, false, true},
-    {"Command4", Kind::Button, kFormula, {5250, 2625, 2850, 750}, {}, false, false, true},
+    {"Command4", Kind::Button, kFormulaCaption, {5250, 2625, 2850, 750}, {}, false, false, true},
     {"Label6", Kind::Label, "", {6615, 3675, 3060, 750}, FontSpec{Face::Song, 42, true}},
     {"Command5",
      Kind::Button,
@@ -84,7 +68,6 @@ const ControlSpec kLayout[] = {
      FontSpec{Face::Song, 12, false}},
 };
 
-constexpr FontSpec kInterfaceFont{Face::Song, 9, false};
 constexpr FontSpec kResultFont{Face::Song, 42, true};
 
 QString elementName(const char* array, std::size_t index) {
@@ -105,13 +88,17 @@ QString fromSheet(const std::string& text) {
 
 }  // namespace
 
+std::span<const Form1::ControlSpec> Form1::layout() {
+    return kLayout;
+}
+
 Form1::Form1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kTitle));
     setFont(forms::font(kInterfaceFont));
-    resize(forms::toPixels(kClientWidth), forms::toPixels(kClientHeight));
+    resize(forms::toPixels(kClient).size());
 
     createControls();
     shown_.resize(1);  // row 0's controls start as the layout has them, which is the sheet's row 0

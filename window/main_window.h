@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "course_sheet.h"
@@ -21,6 +23,23 @@ class Form1 : public QWidget, private ws::RowObserver {
     ~Form1() override;
 
     const ws::CourseSheet& sheet() const { return sheet_; }
+
+    // The window's controls as data, in focus order.
+    enum class ControlKind { Label, TextBox, Button };
+    struct ControlSpec {
+        const char* name;
+        ControlKind kind;
+        const char* text;
+        forms::TwipsRect rect;
+        std::optional<forms::FontSpec> font;  // empty: the window's interface font
+        bool inTable = false;                 // element 0 of a row array, in the course table
+        bool hidden = false;
+        bool disabled = false;
+        bool readOnly = false;
+    };
+    static std::span<const ControlSpec> layout();
+    static constexpr forms::FontSpec kInterfaceFont{forms::Face::Song, 9, false};
+    static constexpr forms::TwipsRect kClient{0, 0, 10155, 7575};
 
     // The window's texts that the layout leaves to us.
     static constexpr const char* kTitle = "加权成绩计算器---------weighted-score 项目组制作";

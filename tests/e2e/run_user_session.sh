@@ -7,15 +7,17 @@ program=$1
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${WS_SESSION_BUS:-}" ]; then
     exec env WS_SESSION_BUS=1 dbus-run-session -- "$0" "$@"
 fi
-display=:$((100 + $$ % 100))
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number once it accepts connections.
+number=$(mktemp)
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
 xvfb=$!
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 bus=$!
-trap 'kill $xvfb $bus 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-    xdpyinfo -display "$display" >/dev/null 2>&1 && break
+trap 'kill $xvfb $bus 2>/dev/null || true; rm -f "$number"' EXIT
+for _ in $(seq 100); do
+    [ -s "$number" ] && break
     sleep 0.1
 done
+display=:$(head -1 "$number")
 # Qt exposes its accessibility tree only when asked to or when a screen reader runs.
 DISPLAY=$display QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 /usr/bin/python3 "$here/user_session.py" "$program"

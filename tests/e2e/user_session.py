@@ -2,6 +2,7 @@
 through xdotool, and the window read through its accessibility tree, each control found at
 its place. Run by run_user_session.sh, which provides the X server and the accessibility bus.
 """
+import signal
 import subprocess
 import sys
 import time
@@ -10,6 +11,7 @@ import pyatspi
 
 PROGRAM = sys.argv[1]
 failures = []
+signal.alarm(90)  # a session that hangs fails instead of waiting for the test's time-out
 
 
 def check(condition, what):
