@@ -36,32 +36,32 @@ std::unique_ptr<QWidget> staticForm() {
     auto form = std::make_unique<QWidget>();
     form->setFont(forms::font(Form1::kInterfaceFont));
     form->resize(forms::toPixels(Form1::kClient).size());
-    for (const Form1::ControlSpec& spec : Form1::layout()) {
+    for (const Form1::ControlSpec& item : Form1::layout()) {
         QWidget* control = nullptr;
-        const QString text = QString::fromUtf8(spec.text);
-        switch (spec.kind) {
-        case Form1::ControlKind::Label:
-            control = new QLabel(text, form.get());
-            break;
-        case Form1::ControlKind::TextBox:
-            control = new QLineEdit(text, form.get());
-            break;
-        case Form1::ControlKind::Button:
-            control = new QPushButton(text, form.get());
-            break;
+        const QString text = QString::fromUtf8(item.text);
+        switch (item.kind) {
+            case Form1::ControlKind::Label:
+                control = new QLabel(text, form.get());
+                break;
+            case Form1::ControlKind::TextBox:
+                control = new QLineEdit(text, form.get());
+                break;
+            case Form1::ControlKind::Button:
+                control = new QPushButton(text, form.get());
+                break;
         }
-        if (spec.font) {
-            control->setFont(forms::font(*spec.font));
+        if (item.font) {
+            control->setFont(forms::font(*item.font));
         }
-        control->setGeometry(forms::toPixels(spec.rect));
-        control->setVisible(!spec.hidden);
+        control->setGeometry(forms::toPixels(item.rect));
+        control->setVisible(!item.hidden);
     }
     return form;
 }
 
 // Reports on stdout once the window's first paint is done, then ends the process.
 class FirstPaint : public QObject {
-public:
+  public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
@@ -74,7 +74,7 @@ public:
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     bool seen_ = false;
 };
 

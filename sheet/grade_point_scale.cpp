@@ -1,5 +1,8 @@
 #include "grade_point_scale.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace ws {
 namespace {
 
@@ -22,12 +25,13 @@ std::optional<double> GradePointScale(double score) {
     if (score <= 63) {
         return 1.0;
     }
-    for (const Band& band : kBands) {
-        if (score >= band.low && score <= band.high) {
-            return band.gradePoint;
-        }
+    const auto* band = std::find_if(std::begin(kBands), std::end(kBands), [score](const Band& b) {
+        return score >= b.low && score <= b.high;
+    });
+    if (band == std::end(kBands)) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return band->gradePoint;
 }
 
 }  // namespace ws

@@ -29,7 +29,7 @@ struct Message {
 // Pixels of a place in twips, worked out here rather than by the forms layer.
 QRect pixels(int left, int top, int width, int height) {
     auto px = [](int twips) { return (twips + 7) / 15; };
-    return QRect(QPoint(px(left), px(top)), QPoint(px(left + width) - 1, px(top + height) - 1));
+    return {QPoint(px(left), px(top)), QPoint(px(left + width) - 1, px(top + height) - 1)};
 }
 
 }  // namespace
@@ -55,6 +55,7 @@ class MainWindowTest : public QObject {
     void enterAndEscapePressNothing();
     void countFieldAfterApplyingChangesNothing();
     void longResultShrinksToFit();
+    void fifteenRowsFitTheWindow();
     void rowsBeyondTheLowerEdgeScroll();
     void closing_data();
     void closing();
@@ -215,7 +216,7 @@ void MainWindowTest::firstState() {
     QFETCH(bool, shown);
     QFETCH(bool, enabled);
 
-    QWidget* widget = control<QWidget>(name);
+    auto* widget = control<QWidget>(name);
     const QRect inWindow(widget->mapTo(form.get(), QPoint(0, 0)), widget->size());
     QCOMPARE(inWindow, place);
     QCOMPARE(widget->isVisible(), shown);
@@ -351,7 +352,7 @@ void MainWindowTest::addedRowsStandBelowEachOther() {
     applyCount(3);
     for (int i = 0; i < 3; ++i) {
         auto top = [&](const char* array) {
-            QWidget* w = control<QWidget>(row(array, i));
+            auto* w = control<QWidget>(row(array, i));
             return w->mapTo(form.get(), QPoint(0, 0)).y();
         };
         QCOMPARE(top("Text2"), pixels(0, 1050 + 430 * i, 0, 0).top());
@@ -497,23 +498,26 @@ void MainWindowTest::longResultShrinksToFit() {
     QVERIFY(result->textInteractionFlags() & Qt::TextSelectableByMouse);
 }
 
+// Up to fifteen rows the window looks as laid out, with no scroll bar.
+void MainWindowTest::fifteenRowsFitTheWindow() {
+    auto* table = form->findChild<QScrollArea*>();
+    QVERIFY(table != nullptr);
+    applyCount(15);
+    QCoreApplication::processEvents();  // the scroll area lays itself out when events run
+    QVERIFY(!table->verticalScrollBar()->isVisible());
+    auto* last = box("Text2_14");
+    QVERIFY(last->mapTo(form.get(), QPoint(0, last->height())).y() <= form->height());
+}
+
 void MainWindowTest::rowsBeyondTheLowerEdgeScroll() {
     auto* table = form->findChild<QScrollArea*>();
     QVERIFY(table != nullptr);
     auto bottomInWindow = [this](const QString& name) {
-        QWidget* w = control<QWidget>(name);
+        auto* w = control<QWidget>(name);
         return w->mapTo(form.get(), QPoint(0, w->height())).y();
     };
-    applyCount(15);
-    QCoreApplication::processEvents();
-    QVERIFY(!table->verticalScrollBar()->isVisible());
-    QVERIFY(bottomInWindow("Text2_14") <= form->height());
-    form.reset();
-    init();
-
-    table = form->findChild<QScrollArea*>();
     applyCount(20);
-    QCoreApplication::processEvents();  // the scroll area lays itself out when events run
+    QCoreApplication::processEvents();
     QVERIFY(table->verticalScrollBar()->isVisible());
     // The sixteenth row's top lies 75 twips (5 pixels) above the lower edge.
     QWidget* sixteenth = box("Text2_15");
@@ -553,13 +557,14 @@ void MainWindowTest::closing() {
 // clicks into fields, with every control equal to the sheet after every event.
 void MainWindowTest::randomSessions() {
     const QStringList commands{"command1", "Command3", "Command2", "Command4", "Command5"};
-    const QStringList texts{"", "3", "2.5", "-2", "40000", "abc", "优秀", "95", "89.5", "101",
-                            "63", "0", "1e30", "-1e30", "３．７", "85分", " 72 ", "1.5"};
+    const QStringList texts{"",    "3",  "2.5", "-2",   "40000", "abc",    "优秀", "95",   "89.5",
+                            "101", "63", "0",   "1e30", "-1e30", "３．７", "85分", " 72 ", "1.5"};
     for (unsigned seed = 1; seed <= 60; ++seed) {
         const QByteArray trace = "session seed " + QByteArray::number(seed);
         std::mt19937 random(seed);
         auto pick = [&random](qsizetype n) {
-            return static_cast<qsizetype>(std::uniform_int_distribution<qsizetype>(0, n - 1)(random));
+            return static_cast<qsizetype>(
+                std::uniform_int_distribution<qsizetype>(0, n - 1)(random));
         };
         cleanup();
         init();
@@ -571,25 +576,25 @@ void MainWindowTest::randomSessions() {
                 }
             }
             switch (pick(4)) {
-            case 0: {
-                QStringList enabled;
-                for (const QString& name : commands) {
-                    if (button(name)->isEnabled()) {
-                        enabled << name;
+                case 0: {
+                    QStringList enabled;
+                    for (const QString& name : commands) {
+                        if (button(name)->isEnabled()) {
+                            enabled << name;
+                        }
                     }
+                    QTest::mouseClick(button(enabled[pick(enabled.size())]), Qt::LeftButton);
+                    break;
                 }
-                QTest::mouseClick(button(enabled[pick(enabled.size())]), Qt::LeftButton);
-                break;
-            }
-            case 1:
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                break;
-            default: {
-                QLineEdit* field = fields[pick(fields.size())];
-                QTest::mouseClick(field, Qt::LeftButton);
-                field->selectAll();
-                typeText(field, texts[pick(texts.size())]);
-            }
+                case 1:
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    break;
+                default: {
+                    QLineEdit* field = fields[pick(fields.size())];
+                    QTest::mouseClick(field, Qt::LeftButton);
+                    field->selectAll();
+                    typeText(field, texts[pick(texts.size())]);
+                }
             }
             messages.clear();
             verifyControlsShowSheet();

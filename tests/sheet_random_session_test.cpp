@@ -34,42 +34,50 @@ struct Snapshot {
 };
 
 class Session {
-public:
+  public:
     explicit Session(unsigned seed) : random_(seed) {}
 
     // A text of one of the kinds a user could type or paste.
     std::string text() {
         static const std::vector<std::string> fixed = {
-            "", " ", "abc", "优秀", "85", " 90 ", "89.5", "63.5", "100", "101", "-5", "0",
-            "3.7", "1e400", "-1e400", "1e-400", "4e-320", "1e30", "-1e30", "3,7", "0x10", "inf",
-            "nan", "\xEF\xBC\x98\xEF\xBC\x95", "\xE3\x80\x80" "72", "--1", ".", "5.", "+2"};
+            "",         " ",     "abc",    "优秀",   "85",     " 90 ",
+            "89.5",     "63.5",  "100",    "101",    "-5",     "0",
+            "3.7",      "1e400", "-1e400", "1e-400", "4e-320", "1e30",
+            "-1e30",    "3,7",   "0x10",   "inf",    "nan",    "\xEF\xBC\x98\xEF\xBC\x95",
+            "\u300072", "--1",   ".",      "5.",     "+2"};
         switch (pick(12)) {
-        case 0:
-            return std::to_string(static_cast<int>(pick(130)) - 10);
-        case 1:
-            return std::to_string(pick(1000) / 10.0);
-        case 2:
-            return std::string(1 + pick(400), static_cast<char>('0' + pick(10)));
-        case 3:
-            return pick(200) == 0 ? std::string(1 << 20, '9') : std::string(1 + pick(50), 'x');
-        default:
-            return fixed[pick(fixed.size())];
+            case 0:
+                return std::to_string(static_cast<int>(pick(130)) - 10);
+            case 1:
+                return std::to_string(static_cast<double>(pick(1000)) / 10);
+            case 2:
+            case 3: {
+                // Runs of one character, now and then a megabyte long.
+                const std::size_t length = pick(200) == 0 ? std::size_t{1} << 20 : 1 + pick(400);
+                std::string run(length, pick(2) == 0 ? static_cast<char>('0' + pick(10)) : 'x');
+                return run;
+            }
+            default:
+                return fixed[pick(fixed.size())];
         }
     }
 
     std::string countText() {
-        static const std::vector<std::string> odd = {"", "abc", "-2", "-0.4", "2.5", "3.5",
-                                                     "32768", "1e9", "-40000", "0"};
+        static const std::vector<std::string> odd = {"",    "abc",   "-2",  "-0.4",   "2.5",
+                                                     "3.5", "32768", "1e9", "-40000", "0"};
         return pick(3) == 0 ? odd[pick(odd.size())] : std::to_string(pick(12));
     }
 
-    std::size_t pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
+    std::size_t pick(std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_);
+    }
 
-private:
+  private:
     std::mt19937 random_;
 };
 
-const std::set<std::string> kGradePoints = {"", "1", "1.5", "2", "2.3", "2.7", "3", "3.3", "3.7", "4"};
+const std::set<std::string> kGradePoints = {"",    "1", "1.5", "2",   "2.3",
+                                            "2.7", "3", "3.3", "3.7", "4"};
 
 void checkInvariants(const CourseSheet& sheet) {
     ASSERT_FALSE(sheet.rows().empty());
@@ -111,70 +119,73 @@ TEST(RandomSession, KeepsTheModeTableAndInvariants) {
             const std::size_t row = random.pick(sheet.rows().size());
             const Snapshot before(sheet);
             switch (sheet.mode()) {
-            case SheetMode::CountEntry:
-                switch (random.pick(5)) {
-                case 0:
-                    sheet.setCountText(random.countText());
-                    break;
-                case 1:
-                    sheet.setEntryText(0, random.text());
-                    break;
-                case 2:
-                    sheet.setCreditText(0, random.text());
-                    break;
-                case 3:
-                    sheet.CommitScore(0);
-                    break;
-                default:
-                    if (sheet.ApplyCourseCount() != ApplyOutcome::Applied) {
-                        ASSERT_TRUE(Snapshot(sheet) == before) << "a refused count changed the sheet";
-                    }
-                }
-                break;
-            case SheetMode::CourseEntry:
-                switch (random.pick(5)) {
-                case 0:
-                    sheet.setEntryText(row, random.text());
-                    break;
-                case 1:
-                    sheet.setCreditText(row, random.text());
-                    break;
-                case 2:
-                    sheet.CommitScore(row);
-                    break;
-                case 3:
-                    sheet.setCountText(random.countText());
-                    break;
-                default:
-                    sheet.PrepareCalculation();
-                }
-                break;
-            case SheetMode::ScoreEntry:
-                switch (random.pick(6)) {
-                case 0:
-                case 1:
-                    sheet.setEntryText(row, random.text());
-                    break;
-                case 2: {
-                    const bool number = isNumber(sheet.rows()[row].entryText);
-                    sheet.CommitScore(row);
-                    if (!number) {
-                        ASSERT_TRUE(Snapshot(sheet) == before) << "a text that is no number was graded";
+                case SheetMode::CountEntry:
+                    switch (random.pick(5)) {
+                        case 0:
+                            sheet.setCountText(random.countText());
+                            break;
+                        case 1:
+                            sheet.setEntryText(0, random.text());
+                            break;
+                        case 2:
+                            sheet.setCreditText(0, random.text());
+                            break;
+                        case 3:
+                            sheet.CommitScore(0);
+                            break;
+                        default:
+                            if (sheet.ApplyCourseCount() != ApplyOutcome::Applied) {
+                                ASSERT_TRUE(Snapshot(sheet) == before)
+                                    << "a refused count changed the sheet";
+                            }
                     }
                     break;
-                }
-                case 3:
-                    if (!sheet.ComputeResult().ok()) {
-                        ASSERT_TRUE(Snapshot(sheet) == before) << "a failed computation changed the sheet";
+                case SheetMode::CourseEntry:
+                    switch (random.pick(5)) {
+                        case 0:
+                            sheet.setEntryText(row, random.text());
+                            break;
+                        case 1:
+                            sheet.setCreditText(row, random.text());
+                            break;
+                        case 2:
+                            sheet.CommitScore(row);
+                            break;
+                        case 3:
+                            sheet.setCountText(random.countText());
+                            break;
+                        default:
+                            sheet.PrepareCalculation();
                     }
                     break;
-                case 4:
-                    sheet.ClearScores();
+                case SheetMode::ScoreEntry:
+                    switch (random.pick(6)) {
+                        case 0:
+                        case 1:
+                            sheet.setEntryText(row, random.text());
+                            break;
+                        case 2: {
+                            const bool number = isNumber(sheet.rows()[row].entryText);
+                            sheet.CommitScore(row);
+                            if (!number) {
+                                ASSERT_TRUE(Snapshot(sheet) == before)
+                                    << "a text that is no number was graded";
+                            }
+                            break;
+                        }
+                        case 3:
+                            if (!sheet.ComputeResult().ok()) {
+                                ASSERT_TRUE(Snapshot(sheet) == before)
+                                    << "a failed computation changed the sheet";
+                            }
+                            break;
+                        case 4:
+                            sheet.ClearScores();
+                            break;
+                        default:
+                            sheet.EditCourses();
+                    }
                     break;
-                default:
-                    sheet.EditCourses();
-                }
-                break;
             }
             checkInvariants(sheet);
             if (HasFatalFailure()) {

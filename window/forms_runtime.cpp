@@ -65,17 +65,17 @@ void Placed::place(const TwipsRect& rect) {
     self_->setGeometry(pixels);
 }
 
-QFont font(const FontSpec& spec) {
+QFont font(const FontSpec& wanted) {
     // Each list is tried in order; fontconfig then falls back per character.
     static const QStringList song = installedOf({"宋体", "SimSun", "NSimSun", "Noto Serif CJK SC",
                                                  "Source Han Serif SC", "AR PL UMing CN"});
     static const QStringList hei = installedOf(
         {"黑体", "SimHei", "Noto Sans CJK SC", "Source Han Sans SC", "WenQuanYi Zen Hei"});
     QFont f;
-    f.setFamilies(spec.face == Face::Song ? song : hei);
-    f.setStyleHint(spec.face == Face::Song ? QFont::Serif : QFont::SansSerif);
-    f.setPointSizeF(spec.points);
-    f.setBold(spec.bold);
+    f.setFamilies(wanted.face == Face::Song ? song : hei);
+    f.setStyleHint(wanted.face == Face::Song ? QFont::Serif : QFont::SansSerif);
+    f.setPointSizeF(wanted.points);
+    f.setBold(wanted.bold);
     return f;
 }
 

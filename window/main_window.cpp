@@ -146,8 +146,8 @@ Form1::~Form1() {
 
 void Form1::createControls() {
     // Controls join the focus chain in the order they are made, which is the layout's order.
-    for (const ControlSpec& spec : kLayout) {
-        if (spec.inTable && table_ == nullptr) {
+    for (const ControlSpec& item : kLayout) {
+        if (item.inTable && table_ == nullptr) {
             table_ = new QScrollArea(this);
             table_->setObjectName(QStringLiteral("CourseTable"));
             table_->setFrameShape(QFrame::NoFrame);
@@ -161,11 +161,11 @@ void Form1::createControls() {
             table_->viewport()->setAutoFillBackground(false);
             tableRows_->setAutoFillBackground(false);
         }
-        QWidget* const parent = spec.inTable ? tableRows_ : static_cast<QWidget*>(this);
+        QWidget* const parent = item.inTable ? tableRows_ : static_cast<QWidget*>(this);
         QWidget* control = nullptr;
         forms::Placed* placed = nullptr;
-        const QString text = QString::fromUtf8(spec.text);
-        switch (spec.kind) {
+        const QString text = QString::fromUtf8(item.text);
+        switch (item.kind) {
             case Kind::Label: {
                 auto* label = new forms::Label(parent);
                 label->setText(text);
@@ -176,7 +176,7 @@ void Form1::createControls() {
             case Kind::TextBox: {
                 auto* box = new forms::TextBox(parent);
                 box->setText(text);
-                box->setReadOnly(spec.readOnly);
+                box->setReadOnly(item.readOnly);
                 control = box;
                 placed = box;
                 break;
@@ -189,14 +189,14 @@ void Form1::createControls() {
                 break;
             }
         }
-        const QLatin1String name(spec.name);
-        control->setObjectName(spec.inTable ? elementName(spec.name, 0) : QString(name));
-        if (spec.font) {
-            control->setFont(forms::font(*spec.font));
+        const QLatin1String name(item.name);
+        control->setObjectName(item.inTable ? elementName(item.name, 0) : QString(name));
+        if (item.font) {
+            control->setFont(forms::font(*item.font));
         }
-        placed->place(spec.rect);
-        control->setVisible(!spec.hidden);
-        control->setEnabled(!spec.disabled);
+        placed->place(item.rect);
+        control->setVisible(!item.hidden);
+        control->setEnabled(!item.disabled);
     }
 
     auto box = [this](const char* name) { return findChild<forms::TextBox*>(name); };

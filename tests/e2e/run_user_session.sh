@@ -20,4 +20,4 @@ for _ in $(seq 100); do
 done
 display=:$(head -1 "$number")
 # Qt exposes its accessibility tree only when asked to or when a screen reader runs.
-DISPLAY=$display QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 /usr/bin/python3 "$here/user_session.py" "$program"
+DISPLAY=$display QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 /usr/bin/python3 "$here/user_session.py" "$program"
