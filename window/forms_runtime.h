@@ -68,7 +68,7 @@ struct FontSpec {
     double points = 9.0;
     bool bold = false;
 };
-QFont font(const FontSpec& spec);
+QFont font(const FontSpec& wanted);
 
 // What the elements of a text box array report, each with the element's index.
 struct TextBoxEvents {
