@@ -47,20 +47,24 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// One number as written at the start of `text`: [sign] digits [. digits] [e [sign] digits],
-// with at least one mantissa digit. `end` is where it stops; `order` is the decimal exponent
-// of its leading nonzero digit (saturated), which tells an overflow from an underflow when the
-// value does not fit a double.
+// The number at the start of `text`, after any blanks: [sign] digits [. digits]
+// [e [sign] digits], with at least one mantissa digit. It spans `begin` to `end`; `order` is
+// the decimal exponent of its leading nonzero digit (saturated), which tells an overflow from
+// an underflow when the value does not fit a double.
 struct Scanned {
+    std::size_t begin = 0;
     std::size_t end = 0;
     bool found = false;
     long long order = 0;
     bool allZero = true;
 };
 
-Scanned scanNumber(std::string_view text, std::size_t pos) {
+Scanned scanNumber(std::string_view text) {
     Scanned s;
-    std::size_t i = pos;
+    while (s.begin < text.size() && isBlank(text[s.begin])) {
+        ++s.begin;
+    }
+    std::size_t i = s.begin;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         ++i;
     }
@@ -122,8 +126,8 @@ Scanned scanNumber(std::string_view text, std::size_t pos) {
 }
 
 // The value of a scanned number; empty when its magnitude is beyond the double range.
-std::optional<double> valueOf(std::string_view text, std::size_t begin, const Scanned& s) {
-    const char* first = text.data() + begin;
+std::optional<double> valueOf(std::string_view text, const Scanned& s) {
+    const char* first = text.data() + s.begin;
     const char* last = text.data() + s.end;
     const bool negative = *first == '-';
     if (*first == '+' || *first == '-') {
@@ -147,15 +151,11 @@ std::optional<double> valueOf(std::string_view text, std::size_t begin, const Sc
 
 std::optional<std::int16_t> readCount(std::string_view raw) {
     const std::string text = toAscii(raw);
-    std::size_t pos = 0;
-    while (pos < text.size() && isBlank(text[pos])) {
-        ++pos;
-    }
-    const Scanned s = scanNumber(text, pos);
+    const Scanned s = scanNumber(text);
     if (!s.found) {
         return std::int16_t{0};
     }
-    const std::optional<double> value = valueOf(text, pos, s);
+    const std::optional<double> value = valueOf(text, s);
     if (!value) {
         return std::nullopt;
     }
@@ -170,11 +170,7 @@ std::optional<std::int16_t> readCount(std::string_view raw) {
 
 std::optional<double> readNumber(std::string_view raw) {
     const std::string text = toAscii(raw);
-    std::size_t pos = 0;
-    while (pos < text.size() && isBlank(text[pos])) {
-        ++pos;
-    }
-    const Scanned s = scanNumber(text, pos);
+    const Scanned s = scanNumber(text);
     if (!s.found) {
         return std::nullopt;
     }
@@ -183,7 +179,7 @@ std::optional<double> readNumber(std::string_view raw) {
             return std::nullopt;
         }
     }
-    return valueOf(text, pos, s);
+    return valueOf(text, s);
 }
 
 bool isNumber(std::string_view text) {

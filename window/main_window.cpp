@@ -82,6 +82,22 @@ void nameRow(std::size_t index, QWidget* entry, QWidget* credit, QWidget* gradeP
     gradePoint->setAccessibleName(QStringLiteral("第%1门绩点").arg(number));
 }
 
+// A control of the layout, in its first state.
+template <typename Control>
+Control* makeControl(QWidget* parent, const Form1::ControlSpec& item) {
+    auto* control = new Control(parent);
+    control->setObjectName(item.inTable ? elementName(item.name, 0)
+                                        : QString(QLatin1String(item.name)));
+    control->setText(QString::fromUtf8(item.text));
+    if (item.font) {
+        control->setFont(forms::font(*item.font));
+    }
+    control->place(item.rect);
+    control->setVisible(!item.hidden);
+    control->setEnabled(!item.disabled);
+    return control;
+}
+
 QString fromSheet(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -162,41 +178,17 @@ void Form1::createControls() {
             tableRows_->setAutoFillBackground(false);
         }
         QWidget* const parent = item.inTable ? tableRows_ : static_cast<QWidget*>(this);
-        QWidget* control = nullptr;
-        forms::Placed* placed = nullptr;
-        const QString text = QString::fromUtf8(item.text);
         switch (item.kind) {
-            case Kind::Label: {
-                auto* label = new forms::Label(parent);
-                label->setText(text);
-                control = label;
-                placed = label;
+            case Kind::Label:
+                makeControl<forms::Label>(parent, item);
                 break;
-            }
-            case Kind::TextBox: {
-                auto* box = new forms::TextBox(parent);
-                box->setText(text);
-                box->setReadOnly(item.readOnly);
-                control = box;
-                placed = box;
+            case Kind::TextBox:
+                makeControl<forms::TextBox>(parent, item)->setReadOnly(item.readOnly);
                 break;
-            }
-            case Kind::Button: {
-                auto* button = new forms::Button(parent);
-                button->setText(text);
-                control = button;
-                placed = button;
+            case Kind::Button:
+                makeControl<forms::Button>(parent, item);
                 break;
-            }
         }
-        const QLatin1String name(item.name);
-        control->setObjectName(item.inTable ? elementName(item.name, 0) : QString(name));
-        if (item.font) {
-            control->setFont(forms::font(*item.font));
-        }
-        placed->place(item.rect);
-        control->setVisible(!item.hidden);
-        control->setEnabled(!item.disabled);
     }
 
     auto box = [this](const char* name) { return findChild<forms::TextBox*>(name); };
