@@ -83,10 +83,17 @@ def click(node):
 
 
 def type_into(node, text):
-    click(node)
-    subprocess.run(["xdotool", "key", "ctrl+a"], check=True)
-    subprocess.run(["xdotool", "type", "--delay", "20", "--", text], check=True)
-    time.sleep(0.2)
+    """Types like a user who looks at the field: xdotool types characters outside the
+    keyboard map by remapping a key for each, which a busy X server can miss, so a field that
+    does not read as typed is typed again."""
+    for _ in range(3):
+        click(node)
+        subprocess.run(["xdotool", "key", "ctrl+a"], check=True)
+        subprocess.run(["xdotool", "type", "--delay", "30", "--", text], check=True)
+        time.sleep(0.2)
+        if text_of(node) == text:
+            return
+    failures.append(f"could not type {text!r}")
 
 
 program = subprocess.Popen([PROGRAM])
