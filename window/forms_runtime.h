@@ -1,7 +1,7 @@
 // The forms layer the window is written against: places and sizes in twips, the fonts of the
-// layout, control arrays whose new elements copy element 0, the modal message box, and text
-// boxes that report losing the focus. It is the seam tests hook: they replace the message
-// box here instead of clicking real dialogs.
+// layout, control arrays whose new elements copy element 0, text boxes that report edits and
+// losing the focus with their index, and the modal message box. It is the seam tests hook:
+// they replace the message box here instead of clicking real dialogs.
 #pragma once
 
 #include <QFont>
@@ -47,8 +47,7 @@ class Container : public QWidget {
     QPointF origin_;
 };
 
-// A control that keeps the place it was given in twips, the way the layout has always stored
-// it: as single-precision values. Pixels are derived from it whenever it is placed.
+// A control that keeps the place it was given in twips; its pixels follow from it.
 class Placed {
   public:
     explicit Placed(QWidget* self) : self_(self) {}
