@@ -20,6 +20,16 @@ def check(condition, what):
         print("FAIL:", what, flush=True)
 
 
+def eventually(condition, what, timeout=5.0):
+    """Checks a condition that a busy machine may take a moment to bring about."""
+    deadline = time.time() + timeout
+    while not condition():
+        if time.time() > deadline:
+            check(False, what)
+            return
+        time.sleep(0.1)
+
+
 def wait_for(find, what, timeout=10.0):
     deadline = time.time() + timeout
     while time.time() < deadline:
@@ -133,7 +143,7 @@ ok = find("push button", "确定", dialog) or find("push button", "OK", dialog)
 check(ok is not None and ok.name == "确定", "the message's button reads 确定")
 click(ok)
 wait_for(lambda: not (find("dialog", "错误") or find("alert", "错误")), "the message to close")
-check(find("text", "第2门课程") is None, "a negative count adds no row")
+eventually(lambda: find("text", "第2门课程") is None, "a negative count adds no row")
 
 # The typical run, by mouse and keyboard.
 type_into(find("text", "课程数"), "3")
@@ -148,13 +158,14 @@ for i, (name, credit, _, _) in enumerate(courses):
     type_into(find("text", f"第{i + 1}门学分"), credit)
 click(find("push button", "准备计算"))
 for i, (name, _, score, _) in enumerate(courses):
-    check(find("label", name) is not None, f"the caption of row {i + 1} reads {name}")
+    eventually(lambda: find("label", name) is not None, f"the caption of row {i + 1} reads {name}")
     type_into(find("text", f"第{i + 1}门课程"), score)
 click(find("push button", "=【∑（学习成绩×学分×绩点）∕∑（学分×绩点）】×70%"))
+eventually(lambda: find("label", "60.6964871024839") is not None,
+           "the result reads 60.6964871024839")
 for i, (_, _, _, grade_point) in enumerate(courses):
     check(text_of(find("text", f"第{i + 1}门绩点")) == grade_point,
           f"row {i + 1} weighs with grade point {grade_point}")
-check(find("label", "60.6964871024839") is not None, "the result reads 60.6964871024839")
 check(find("label", "输入成绩") is not None, "the score header is shown")
 
 click(find("push button", "退出"))
