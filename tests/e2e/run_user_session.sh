@@ -19,5 +19,11 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 display=:$(head -1 "$number")
+# The accessibility bus answers once it is up; a busy machine may take a moment.
+for _ in $(seq 100); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null 2>&1 && break
+    sleep 0.1
+done
 # Qt exposes its accessibility tree only when asked to or when a screen reader runs.
 DISPLAY=$display QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 /usr/bin/python3 "$here/user_session.py" "$program"
