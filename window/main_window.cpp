@@ -361,8 +361,7 @@ void Form1::confirmCount() {
 
     switch (outcome) {
         case ws::ApplyOutcome::NegativeCount:
-            forms::msgBox(this, QStringLiteral("课程数不能小于0"), forms::kCritical,
-                          QStringLiteral("错误"));
+            reportError(QStringLiteral("课程数不能小于0"), nullptr);  // nothing else changes
             break;
         case ws::ApplyOutcome::CountOutOfRange:
             reportError(QStringLiteral("课程数超出范围"), text1_);

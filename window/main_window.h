@@ -55,7 +55,8 @@ class Form1 : public QWidget, private ws::RowObserver {
     void showRow(std::size_t index);
     void showResult();
     void fitTableToRows();
-    // The focus goes, after an error message is closed, to the field the user must correct.
+    // The focus goes, after an error message is closed, to the field the user must correct,
+    // where there is one.
     void reportError(const QString& text, QWidget* fieldAtFault);
 
     void confirmCount();        // command1
