@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "forms_qt.h"
 #include "main_window.h"
 
 namespace {
@@ -46,20 +47,18 @@ void buildFloor(QWidget& window, int count) {
 }
 
 int measureOne(const QString& mode, int count) {
-    std::unique_ptr<QWidget> window;
+    auto form = forms::qt::makeForm(Form1::form());
+    QWidget* window = forms::qt::widgetOf(*form);
+    auto program = std::make_unique<Form1>(std::move(form));
     QPushButton* confirm = nullptr;
     if (mode == QLatin1String("window")) {
-        auto form = std::make_unique<Form1>();
         // Typed, as a user would: the window takes in what the user types, not what a
         // program sets.
-        QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("Text1")),
+        QTest::keyClicks(window->findChild<QLineEdit*>(QStringLiteral("Text1")),
                          QString::number(count));
-        confirm = form->findChild<QPushButton*>(QStringLiteral("command1"));
-        window = std::move(form);
-    } else {
-        window = std::make_unique<Form1>();
+        confirm = window->findChild<QPushButton*>(QStringLiteral("command1"));
     }
-    window->show();
+    program->show();
     QCoreApplication::processEvents();
 
     QElapsedTimer timer;
@@ -75,7 +74,7 @@ int measureOne(const QString& mode, int count) {
 
     timer.restart();
     window->close();
-    window.reset();
+    program.reset();
     const double closeMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     std::printf("%.1f %ld %.1f\n", applyMs, peak, closeMs);
     return 0;

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "forms_runtime.h"
+#include "forms_qt.h"
 #include "main_window.h"
 
 extern char** environ;
@@ -34,26 +34,26 @@ namespace {
 // The window of the layout with plain Qt controls and nothing behind them.
 std::unique_ptr<QWidget> staticForm() {
     auto form = std::make_unique<QWidget>();
-    form->setFont(forms::font(Form1::kInterfaceFont));
-    form->resize(forms::toPixels(Form1::kClient).size());
-    for (const Form1::ControlSpec& item : Form1::layout()) {
+    form->setFont(forms::qt::font(Form1::form().font));
+    form->resize(forms::qt::toPixels(Form1::form().client).size());
+    for (const forms::ControlSpec& item : Form1::layout()) {
         QWidget* control = nullptr;
         const QString text = QString::fromUtf8(item.text);
         switch (item.kind) {
-            case Form1::ControlKind::Label:
+            case forms::Kind::Label:
                 control = new QLabel(text, form.get());
                 break;
-            case Form1::ControlKind::TextBox:
+            case forms::Kind::TextBox:
                 control = new QLineEdit(text, form.get());
                 break;
-            case Form1::ControlKind::Button:
+            case forms::Kind::Button:
                 control = new QPushButton(text, form.get());
                 break;
         }
         if (item.font) {
-            control->setFont(forms::font(*item.font));
+            control->setFont(forms::qt::font(*item.font));
         }
-        control->setGeometry(forms::toPixels(item.rect));
+        control->setGeometry(forms::qt::toPixels(item.rect));
         control->setVisible(!item.hidden);
     }
     return form;
@@ -81,18 +81,25 @@ class FirstPaint : public QObject {
 int runOne(int argc, char* argv[], const std::string& kind) {
     QApplication app(argc, argv);
     std::unique_ptr<QWidget> window;
+    std::unique_ptr<Form1> program;
+    QWidget* shown = nullptr;
     if (kind == "program") {  // what app/main.cpp does
-        forms::installTranslations(app);
-        window = std::make_unique<Form1>();
-    } else if (kind == "static") {
-        window = staticForm();
+        forms::qt::installTranslations(app);
+        auto form = forms::qt::makeForm(Form1::form());
+        shown = forms::qt::widgetOf(*form);
+        program = std::make_unique<Form1>(std::move(form));
     } else {
-        window = std::make_unique<QWidget>();
-        window->resize(677, 505);
+        if (kind == "static") {
+            window = staticForm();
+        } else {
+            window = std::make_unique<QWidget>();
+            window->resize(677, 505);
+        }
+        shown = window.get();
     }
     FirstPaint firstPaint;
-    window->installEventFilter(&firstPaint);
-    window->show();
+    shown->installEventFilter(&firstPaint);
+    shown->show();
     return QApplication::exec();
 }
 

@@ -15,7 +15,7 @@
 #include <memory>
 #include <random>
 
-#include "forms_runtime.h"
+#include "forms_qt.h"
 #include "main_window.h"
 
 namespace {
@@ -122,30 +122,34 @@ class MainWindowTest : public QObject {
     }
     void verifyControlsShowSheet() const;
 
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<Form1> program;
+    QWidget* form = nullptr;  // the window the program shows
     QList<Message> messages;
 };
 
 void MainWindowTest::init() {
     messages.clear();
-    forms::setMessageBoxHandler(
+    forms::qt::setMessageBoxHandler(
         [this](QWidget*, const QString& text, int style, const QString& title) {
             messages.push_back({text, style, title});
         });
-    form = std::make_unique<Form1>();
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto made = forms::qt::makeForm(Form1::form());
+    form = forms::qt::widgetOf(*made);
+    program = std::make_unique<Form1>(std::move(made));
+    program->show();
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
 }
 
 void MainWindowTest::cleanup() {
-    form.reset();
-    forms::setMessageBoxHandler({});
+    program.reset();
+    form = nullptr;
+    forms::qt::setMessageBoxHandler({});
 }
 
 // Every control shows its sheet field, as the binding table has it.
 void MainWindowTest::verifyControlsShowSheet() const {
-    const ws::CourseSheet& sheet = form->sheet();
+    const ws::CourseSheet& sheet = program->sheet();
     QCOMPARE(box("Text1")->text().toStdString(), sheet.countText());
     const auto& rows = sheet.rows();
     QVERIFY(form->findChild<QLineEdit*>(row("Text2", static_cast<int>(rows.size()))) == nullptr);
@@ -157,10 +161,10 @@ void MainWindowTest::verifyControlsShowSheet() const {
         QCOMPARE(box(row("Text3", i))->isReadOnly(), r.creditLocked);
         QCOMPARE(box(row("Text4", i))->text().toStdString(), r.gradePointText);
         QVERIFY(box(row("Text4", i))->isReadOnly());
-        QCOMPARE(box(row("Text4", i))->isVisibleTo(form.get()), r.gradePointVisible);
-        QCOMPARE(box(row("Text2", i))->isVisibleTo(form.get()), r.rowVisible);
-        QCOMPARE(label(row("Label2", i))->isVisibleTo(form.get()), r.rowVisible);
-        QCOMPARE(box(row("Text3", i))->isVisibleTo(form.get()), r.rowVisible);
+        QCOMPARE(box(row("Text4", i))->isVisibleTo(form), r.gradePointVisible);
+        QCOMPARE(box(row("Text2", i))->isVisibleTo(form), r.rowVisible);
+        QCOMPARE(label(row("Label2", i))->isVisibleTo(form), r.rowVisible);
+        QCOMPARE(box(row("Text3", i))->isVisibleTo(form), r.rowVisible);
     }
     QCOMPARE(button("command1")->isEnabled(), sheet.confirmEnabled());
     QCOMPARE(button("Command3")->isEnabled(), sheet.prepareEnabled());
@@ -168,7 +172,7 @@ void MainWindowTest::verifyControlsShowSheet() const {
     QCOMPARE(button("Command4")->isEnabled(), sheet.computeEnabled());
     QCOMPARE(button("Command5")->isEnabled(), sheet.clearEnabled());
     QVERIFY(button("Command6")->isEnabled());
-    QCOMPARE(label("Label5")->isVisibleTo(form.get()), sheet.scoreHeaderVisible());
+    QCOMPARE(label("Label5")->isVisibleTo(form), sheet.scoreHeaderVisible());
     QCOMPARE(label("Label6")->text().toStdString(), sheet.resultText());
 }
 
@@ -217,7 +221,7 @@ void MainWindowTest::firstState() {
     QFETCH(bool, enabled);
 
     auto* widget = control<QWidget>(name);
-    const QRect inWindow(widget->mapTo(form.get(), QPoint(0, 0)), widget->size());
+    const QRect inWindow(widget->mapTo(form, QPoint(0, 0)), widget->size());
     QCOMPARE(inWindow, place);
     QCOMPARE(widget->isVisible(), shown);
     QCOMPARE(widget->isEnabled(), enabled);
@@ -269,7 +273,7 @@ void MainWindowTest::focusOrder() {
         QStringList names;
         QWidget* start = box("Text1");
         for (QWidget* w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain()) {
-            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(form.get())) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(form)) {
                 names << w->objectName();
             }
         }
@@ -298,7 +302,7 @@ void MainWindowTest::typicalRun() {
     QVERIFY(box("Text1")->hasFocus());
     verifyControlsShowSheet();
     applyCount(3);
-    QCOMPARE(form->sheet().rows().size(), 3u);
+    QCOMPARE(program->sheet().rows().size(), 3u);
     QVERIFY(!button("command1")->isEnabled());
     QVERIFY(button("Command3")->isEnabled());
     QCOMPARE(label("Label2_2")->text(), QStringLiteral("课程名："));
@@ -353,14 +357,14 @@ void MainWindowTest::addedRowsStandBelowEachOther() {
     for (int i = 0; i < 3; ++i) {
         auto top = [&](const char* array) {
             auto* w = control<QWidget>(row(array, i));
-            return w->mapTo(form.get(), QPoint(0, 0)).y();
+            return w->mapTo(form, QPoint(0, 0)).y();
         };
         QCOMPARE(top("Text2"), pixels(0, 1050 + 430 * i, 0, 0).top());
         QCOMPARE(top("Text3"), top("Text2"));
         QCOMPARE(top("Text4"), top("Text2"));
         QCOMPARE(top("Label2"), pixels(0, 1110 + 430 * i, 0, 0).top());
-        QCOMPARE(control<forms::TextBox>(row("Text2", i))->twips().top, 1050.0f + 430.0f * i);
-        QCOMPARE(control<forms::Label>(row("Label2", i))->twips().top, 1110.0f + 430.0f * i);
+        QCOMPARE(control<forms::qt::QtTextBox>(row("Text2", i))->twips().top, 1050.0f + 430.0f * i);
+        QCOMPARE(control<forms::qt::QtLabel>(row("Label2", i))->twips().top, 1110.0f + 430.0f * i);
         // Each new row starts as a copy of row 0.
         QCOMPARE(box(row("Text2", i))->text(), QStringLiteral("数学"));
         QCOMPARE(box(row("Text3", i))->text(), QStringLiteral("4"));
@@ -393,13 +397,13 @@ void MainWindowTest::negativeCountIsToldOnceAndChangesNothing() {
     QCOMPARE(messages[0].text, QStringLiteral("课程数不能小于0"));
     QCOMPARE(messages[0].title, QStringLiteral("错误"));
     QCOMPARE(messages[0].style, forms::kCritical);
-    QCOMPARE(form->sheet().rows().size(), 1u);
+    QCOMPARE(program->sheet().rows().size(), 1u);
     QVERIFY(button("command1")->isEnabled());
     QVERIFY(!button("Command3")->isEnabled());
     verifyControlsShowSheet();
     applyCount(2);
     QCOMPARE(messages.size(), 1);
-    QCOMPARE(form->sheet().rows().size(), 2u);
+    QCOMPARE(program->sheet().rows().size(), 2u);
 }
 
 void MainWindowTest::countOutOfRange() {
@@ -410,7 +414,7 @@ void MainWindowTest::countOutOfRange() {
     QCOMPARE(messages[0].title, QStringLiteral("错误"));
     QVERIFY(box("Text1")->hasFocus());
     QVERIFY(button("command1")->isEnabled());
-    QCOMPARE(form->sheet().rows().size(), 1u);
+    QCOMPARE(program->sheet().rows().size(), 1u);
 }
 
 void MainWindowTest::failedComputation_data() {
@@ -473,7 +477,7 @@ void MainWindowTest::enterAndEscapePressNothing() {
     QTest::keyClick(box("Text1"), Qt::Key_Return);
     QTest::keyClick(box("Text1"), Qt::Key_Escape);
     QCOMPARE(clicked.count(), 0);
-    QCOMPARE(form->sheet().rows().size(), 1u);
+    QCOMPARE(program->sheet().rows().size(), 1u);
     for (QPushButton* b : form->findChildren<QPushButton*>()) {
         QVERIFY(!b->isDefault() && !b->autoDefault());
     }
@@ -482,7 +486,7 @@ void MainWindowTest::enterAndEscapePressNothing() {
 void MainWindowTest::countFieldAfterApplyingChangesNothing() {
     applyCount(2);
     typeInto("Text1", "5");
-    QCOMPARE(form->sheet().rows().size(), 2u);
+    QCOMPARE(program->sheet().rows().size(), 2u);
     QVERIFY(!button("command1")->isEnabled());
     verifyControlsShowSheet();
 }
@@ -506,7 +510,7 @@ void MainWindowTest::fifteenRowsFitTheWindow() {
     QCoreApplication::processEvents();  // the scroll area lays itself out when events run
     QVERIFY(!table->verticalScrollBar()->isVisible());
     auto* last = box("Text2_14");
-    QVERIFY(last->mapTo(form.get(), QPoint(0, last->height())).y() <= form->height());
+    QVERIFY(last->mapTo(form, QPoint(0, last->height())).y() <= form->height());
 }
 
 void MainWindowTest::rowsBeyondTheLowerEdgeScroll() {
@@ -514,14 +518,14 @@ void MainWindowTest::rowsBeyondTheLowerEdgeScroll() {
     QVERIFY(table != nullptr);
     auto bottomInWindow = [this](const QString& name) {
         auto* w = control<QWidget>(name);
-        return w->mapTo(form.get(), QPoint(0, w->height())).y();
+        return w->mapTo(form, QPoint(0, w->height())).y();
     };
     applyCount(20);
     QCoreApplication::processEvents();
     QVERIFY(table->verticalScrollBar()->isVisible());
     // The sixteenth row's top lies 75 twips (5 pixels) above the lower edge.
     QWidget* sixteenth = box("Text2_15");
-    QCOMPARE(form->height() - sixteenth->mapTo(form.get(), QPoint(0, 0)).y(), 5);
+    QCOMPARE(form->height() - sixteenth->mapTo(form, QPoint(0, 0)).y(), 5);
     // Moving the focus into a row out of sight scrolls it into view; the headers stay.
     const QPoint header = label("Label3")->pos();
     box("Text3_18")->setFocus(Qt::TabFocusReason);
@@ -530,8 +534,7 @@ void MainWindowTest::rowsBeyondTheLowerEdgeScroll() {
     QVERIFY(bottomInWindow("Text2_19") <= form->height());
     QVERIFY(!box("Text2_19")->visibleRegion().isEmpty());
     QCOMPARE(label("Label3")->pos(), header);
-    QCOMPARE(button("Command3")->mapTo(form.get(), QPoint(0, 0)),
-             pixels(5250, 1050, 0, 0).topLeft());
+    QCOMPARE(button("Command3")->mapTo(form, QPoint(0, 0)), pixels(5250, 1050, 0, 0).topLeft());
 }
 
 void MainWindowTest::closing_data() {
@@ -571,7 +574,7 @@ void MainWindowTest::randomSessions() {
         for (int step = 0; step < 30; ++step) {
             QList<QLineEdit*> fields;
             for (QLineEdit* field : form->findChildren<QLineEdit*>()) {
-                if (field->isVisibleTo(form.get()) && !field->isReadOnly()) {
+                if (field->isVisibleTo(form) && !field->isReadOnly()) {
                     fields << field;
                 }
             }

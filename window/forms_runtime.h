@@ -1,29 +1,25 @@
-// The forms layer the window is written against: places and sizes in twips, the fonts of the
-// layout, control arrays whose new elements copy element 0, text boxes that report edits and
-// losing the focus with their index, and the modal message box. It is the seam tests hook:
-// they replace the message box here instead of clicking real dialogs.
+// The forms layer the window is written against, whatever toolkit stands behind it.
+//
+// A form is built from its layout as data: each control with its kind, text, place and size in
+// twips, font and first state. Controls are added in focus order and come back as handles the
+// window keeps. Text boxes, labels and buttons in the course table are control arrays: element
+// 0 is added with the form, further elements are loaded with the next index and copy element
+// 0's settings, hidden. Events reach the window one at a time, through the callbacks it gave
+// when it added the control, with the element's index for an array. Texts are UTF-8.
+//
+// A toolkit implements Form and the control handles; the window never sees a toolkit type.
 #pragma once
-
-#include <QFont>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QString>
 
 #include <cstddef>
 #include <functional>
-#include <vector>
-
-class QApplication;
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace forms {
 
-// 15 twips a logical pixel (96 dots per inch); Qt's own high-DPI scaling does the rest.
-inline constexpr double kTwipsPerPixel = 15.0;
-int toPixels(double twips);
-
-// Twips are kept as single-precision values, the way the layout has always stored them;
-// pixels are derived from them whenever a control is placed.
+// Places and sizes, in twips (1/1440 inch). Kept as single-precision values, the way the
+// layout has always stored them; pixels are the toolkit's business.
 struct TwipsRect {
     float left = 0;
     float top = 0;
@@ -31,149 +27,148 @@ struct TwipsRect {
     float height = 0;
 };
 
-// Pixels of a place given in twips, both in the same container. Each edge is rounded on
-// its own, so that controls that meet in twips meet in pixels.
-QRect toPixels(const TwipsRect& rect);
-
-// A container of controls: it says where its own top left corner stands in the window, so
-// that the controls in it are placed in window twips all the same.
-class Container : public QWidget {
-    Q_OBJECT
-  public:
-    Container(double originLeft, double originTop);
-    QPointF origin() const { return origin_; }
-
-  private:
-    QPointF origin_;
-};
-
-// A control that keeps the place it was given in twips; its pixels follow from it.
-class Placed {
-  public:
-    explicit Placed(QWidget* self) : self_(self) {}
-    const TwipsRect& twips() const { return twips_; }
-    void place(const TwipsRect& rect);
-
-  private:
-    QWidget* self_;
-    TwipsRect twips_;
-};
-
-// Faces of the layout. Song and Hei are "宋体" and "黑体" where installed, otherwise the
-// nearest simplified-Chinese serif and sans faces.
+// Faces of the layout: "宋体" and "黑体" where installed, otherwise the nearest
+// simplified-Chinese serif and sans faces the toolkit finds.
 enum class Face { Song, Hei };
 struct FontSpec {
     Face face = Face::Song;
     double points = 9.0;
     bool bold = false;
 };
-QFont font(const FontSpec& wanted);
 
-// What the elements of a text box array report, each with the element's index.
+enum class Kind { Label, TextBox, Button };
+
+// One control of a layout in its first state.
+struct ControlSpec {
+    const char* name = "";
+    Kind kind = Kind::Label;
+    const char* text = "";
+    TwipsRect rect;
+    std::optional<FontSpec> font = std::nullopt;  // empty: the form's interface font
+    bool inTable = false;  // element 0 of a control array in the course table
+    bool hidden = false;
+    bool disabled = false;
+    bool readOnly = false;
+    // Labels: the caption can be selected and copied with the mouse (labels never take the
+    // focus all the same), and a caption wider than the label shrinks to the largest size at
+    // which it fits.
+    bool selectable = false;
+    bool shrinkToFit = false;
+    // What assistive technology says for it. For an array element, "{}" stands for the
+    // element's index + 1.
+    const char* accessibleName = nullptr;
+};
+
+// The form itself. The course table is the area that holds the control arrays; it scrolls
+// once their rows reach below it, and the rest of the form stays where it is.
+struct FormSpec {
+    const char* name = "";
+    const char* title = "";
+    TwipsRect client;
+    FontSpec font;
+    TwipsRect table;
+};
+
+// The object name of element `index` of array `name`: "Text2_3".
+std::string elementName(const char* name, std::size_t index);
+// The accessible name of an array element, "{}" replaced by its number from 1.
+std::string elementAccessibleName(const char* pattern, std::size_t index);
+
+// Style 16 of the message box: the critical (stop) icon with a single OK button.
+inline constexpr int kCritical = 16;
+
+class Control {
+  public:
+    virtual const TwipsRect& twips() const = 0;
+    virtual void setTop(float top) = 0;
+    virtual void setVisible(bool shown) = 0;
+
+  protected:
+    ~Control() = default;
+};
+
+class TextBox : public Control {
+  public:
+    virtual std::string text() const = 0;
+    // The window's own write, which is not reported back as a change.
+    virtual void setText(const std::string& text) = 0;
+    virtual void setReadOnly(bool readOnly) = 0;
+    // Scrolls the box into view where it is in the course table.
+    virtual void setFocus() = 0;
+
+  protected:
+    ~TextBox() = default;
+};
+
+class Label : public Control {
+  public:
+    // Shown as plain text, exactly as given: nothing in it is markup or an access key.
+    virtual void setCaption(const std::string& caption) = 0;
+
+  protected:
+    ~Label() = default;
+};
+
+class Button : public Control {
+  public:
+    virtual void setEnabled(bool enabled) = 0;
+
+  protected:
+    ~Button() = default;
+};
+
+// What a text box, or every element of a text box array, reports.
 struct TextBoxEvents {
-    std::function<void(std::size_t index, const QString& text)> edited;  // by the user
-    std::function<void(std::size_t index)> lostFocus;
+    // Every change of the text that the window did not make itself: typing, the input method,
+    // the clipboard, assistive technology.
+    std::function<void(std::size_t index, const std::string& text)> changed = nullptr;
+    // The focus went to another control of the same form (not to another program, a menu or
+    // the message box).
+    std::function<void(std::size_t index)> lostFocus = nullptr;
 };
 
-// A text box that reports the user's edits and losing the focus to another control of the
-// application (the window switching away, or a popup menu opening, is no loss of focus).
-// It reports them to the receiver it was given, with its index, rather than through signals:
-// a connection costs each of thousands of row controls more than the rest of it does.
-class TextBox : public QLineEdit, public Placed {
-    Q_OBJECT
-  public:
-    explicit TextBox(QWidget* parent) : QLineEdit(parent), Placed(this) {}
-    void reportTo(const TextBoxEvents* events, std::size_t index);
-
-  protected:
-    bool event(QEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-
-  private:
-    const TextBoxEvents* events_ = nullptr;
-    std::size_t index_ = 0;
-};
-
-// A label that draws its caption from the top left and wraps it within its width.
-//
-// It sets its lines the way the Chinese faces the layout was made with do: one em from
-// baseline to baseline, the first baseline 7/8 of an em below the top, and blanks half an
-// em wide. The substitute faces are much taller and their blank far narrower; with their own
-// metrics the large result would fall below its label's lower edge, and the instructions,
-// whose runs of blanks push each numbered step onto a line of its own, would run together
-// and overflow. The caption itself is left as it is.
-class Label : public QLabel, public Placed {
-    Q_OBJECT
-  public:
-    explicit Label(QWidget* parent);
-
-    // Lets the user select the caption with the mouse and copy it.
-    void setSelectable();
-
-  protected:
-    void changeEvent(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    bool selectable_ = false;
-};
-
-// A button whose caption wraps onto several lines when it is wider than the button.
-class Button : public QPushButton, public Placed {
-    Q_OBJECT
-  public:
-    explicit Button(QWidget* parent);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
-// A control array: element 0 is made with the window, further elements are loaded with new
-// indexes and copy element 0's settings (place, size, font, read-only flag, text), hidden.
-// Element 0 is never unloaded.
-template <typename Control>
+template <typename Element>
 class ControlArray {
   public:
-    ControlArray() = default;
-    explicit ControlArray(Control* first) : elements_{first} {}
+    virtual std::size_t count() const = 0;
+    std::size_t ubound() const { return count() - 1; }
+    virtual Element& operator[](std::size_t index) = 0;
+    // The element after the highest one: a copy of element 0's place, size, font, read-only
+    // flag and text, hidden.
+    virtual Element& load() = 0;
+    // Destroys the highest element; element 0 is never unloaded.
+    virtual void unloadLast() = 0;
 
-    std::size_t count() const { return elements_.size(); }
-    std::size_t ubound() const { return elements_.size() - 1; }
-    Control* operator[](std::size_t index) const { return elements_[index]; }
-
-    // Loads the element after the highest one.
-    Control* load() {
-        auto* control = new Control(elements_.front()->parentWidget());
-        copySettings(*elements_.front(), *control);
-        control->hide();
-        elements_.push_back(control);
-        return control;
-    }
-
-    // Destroys the highest element, never element 0.
-    void unloadLast() {
-        if (elements_.size() > 1) {
-            delete elements_.back();
-            elements_.pop_back();
-        }
-    }
-
-  private:
-    std::vector<Control*> elements_;
+  protected:
+    ~ControlArray() = default;
 };
 
-void copySettings(const TextBox& from, TextBox& to);
-void copySettings(const Label& from, Label& to);
+// A form and its controls. Destroying it destroys every control first, and no callback runs
+// from then on.
+class Form {
+  public:
+    virtual ~Form() = default;
 
-// The modal message box. Style 16 is the critical (stop) icon with a single OK button.
-inline constexpr int kCritical = 16;
-using MessageBoxHandler =
-    std::function<void(QWidget* parent, const QString& text, int style, const QString& title)>;
-void msgBox(QWidget* parent, const QString& text, int style, const QString& title);
-// Replaces the message box (for tests); an empty handler restores the real one.
-void setMessageBoxHandler(MessageBoxHandler handler);
+    // In focus order. Loaded array elements take their place in that order row by row: after
+    // the row above them, before the controls added after the arrays.
+    virtual Label& addLabel(const ControlSpec& spec) = 0;
+    virtual TextBox& addTextBox(const ControlSpec& spec, TextBoxEvents events) = 0;
+    virtual Button& addButton(const ControlSpec& spec, std::function<void()> clicked) = 0;
+    virtual ControlArray<Label>& addLabelArray(const ControlSpec& spec) = 0;
+    virtual ControlArray<TextBox>& addTextBoxArray(const ControlSpec& spec,
+                                                   TextBoxEvents events) = 0;
 
-// Loads Qt's own simplified-Chinese texts for its standard buttons, where installed.
-void installTranslations(QApplication& app);
+    // Rows loaded, unloaded and changed between the two are laid out and shown together when
+    // the second returns, however many there are.
+    virtual void beginRowChanges() = 0;
+    virtual void endRowChanges() = 0;
+
+    // Modal; returns when the user has closed it. The focus is then where it was before.
+    virtual void messageBox(const std::string& text, int style, const std::string& title) = 0;
+
+    virtual void show() = 0;
+    // Unloads the form at once; with its last form gone, the program ends.
+    virtual void close() = 0;
+};
 
 }  // namespace forms

@@ -1,0 +1,135 @@
+// The forms layer on Qt 6 Widgets: a form is a top-level QWidget, its course table a scroll
+// area, its controls QLineEdit, QLabel and QPushButton that keep their place in twips.
+//
+// What is here beyond makeForm() serves the program's start, the benchmarks and the Qt suite:
+// the window widget behind a form, the faces and pixels the layout maps to, and a hook that
+// replaces the message box.
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "forms_runtime.h"
+
+class QApplication;
+
+namespace forms::qt {
+
+// 15 twips a logical pixel (96 dots per inch); Qt's own high-DPI scaling does the rest.
+inline constexpr double kTwipsPerPixel = 15.0;
+int toPixels(double twips);
+// Each edge is rounded on its own, so that controls that meet in twips meet in pixels.
+QRect toPixels(const TwipsRect& rect);
+
+QFont font(const FontSpec& wanted);
+
+std::unique_ptr<Form> makeForm(const FormSpec& spec);
+// The top-level widget of a form made by makeForm().
+QWidget* widgetOf(Form& form);
+
+using MessageBoxHandler =
+    std::function<void(QWidget* parent, const QString& text, int style, const QString& title)>;
+// Replaces the message box (for tests); an empty handler restores the real one.
+void setMessageBoxHandler(MessageBoxHandler handler);
+
+// Loads Qt's own simplified-Chinese texts for its standard buttons, where installed.
+void installTranslations(QApplication& app);
+
+// A control that keeps the place it was given in twips; its pixels follow from it.
+class Placed {
+  public:
+    explicit Placed(QWidget* self) : self_(self) {}
+    const TwipsRect& place() const { return twips_; }
+    void place(const TwipsRect& rect);
+    void moveTop(float top);
+
+  private:
+    QWidget* self_;
+    TwipsRect twips_;
+};
+
+// A text box that reports every change of its text that the window did not make, and losing
+// the focus to another control of the application (the window switching away, or a popup
+// menu opening, is no loss of focus), to the events it was given, with its index. Not through
+// signals: a connection costs each of thousands of row controls more than the rest of it does.
+class QtTextBox : public QLineEdit, public TextBox, public Placed {
+    Q_OBJECT
+  public:
+    explicit QtTextBox(QWidget* parent) : QLineEdit(parent), Placed(this) {}
+    void reportTo(const TextBoxEvents* events, std::size_t index);
+
+    const TwipsRect& twips() const override { return Placed::place(); }
+    void setTop(float top) override { moveTop(top); }
+    void setVisible(bool shown) override { QLineEdit::setVisible(shown); }
+    std::string text() const override { return QLineEdit::text().toStdString(); }
+    void setText(const std::string& text) override;
+    void setReadOnly(bool readOnly) override { QLineEdit::setReadOnly(readOnly); }
+    void setFocus() override;
+
+  protected:
+    bool event(QEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    const TextBoxEvents* events_ = nullptr;
+    std::size_t index_ = 0;
+};
+
+// A label that draws its caption as plain text from the top left and wraps it within its
+// width.
+//
+// It sets its lines the way the Chinese faces the layout was made with do: one em from
+// baseline to baseline, the first baseline 7/8 of an em below the top, and blanks half an
+// em wide. The substitute faces are much taller and their blank far narrower; with their own
+// metrics the large result would fall below its label's lower edge, and the instructions,
+// whose runs of blanks push each numbered step onto a line of its own, would run together
+// and overflow. The caption itself is left as it is.
+class QtLabel : public QLabel, public Label, public Placed {
+    Q_OBJECT
+  public:
+    explicit QtLabel(QWidget* parent);
+
+    const TwipsRect& twips() const override { return Placed::place(); }
+    void setTop(float top) override { moveTop(top); }
+    void setVisible(bool shown) override { QLabel::setVisible(shown); }
+    void setCaption(const std::string& caption) override;
+
+    // Lets the user select the caption with the mouse and copy it.
+    void setSelectable();
+    // A caption wider than the label shrinks to the largest size at which it fits.
+    void setShrinkToFit(const FontSpec& largest);
+
+  protected:
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    bool selectable_ = false;
+    std::optional<FontSpec> largest_;
+};
+
+// A button whose caption wraps onto several lines when it is wider than the button.
+class QtButton : public QPushButton, public Button, public Placed {
+    Q_OBJECT
+  public:
+    explicit QtButton(QWidget* parent);
+
+    const TwipsRect& twips() const override { return Placed::place(); }
+    void setTop(float top) override { moveTop(top); }
+    void setVisible(bool shown) override { QPushButton::setVisible(shown); }
+    void setEnabled(bool enabled) override { QPushButton::setEnabled(enabled); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace forms::qt
