@@ -25,15 +25,15 @@
 namespace forms::qt {
 namespace {
 
-QStringList installedOf(const QStringList& wanted) {
+// The first of the wanted families that is installed, or an empty name when none is.
+QString firstInstalledOf(const QStringList& wanted) {
     const QStringList installed = QFontDatabase::families();
-    QStringList found;
     for (const QString& family : wanted) {
         if (installed.contains(family, Qt::CaseInsensitive)) {
-            found << family;
+            return family;
         }
     }
-    return found;
+    return {};
 }
 
 // How far the first line must rise for its baseline to stand 7/8 of an em below the top.
@@ -363,13 +363,17 @@ QRect toPixels(const TwipsRect& rect) {
 }
 
 QFont font(const FontSpec& wanted) {
-    // Each list is tried in order; fontconfig then falls back per character.
-    static const QStringList song = installedOf({"宋体", "SimSun", "NSimSun", "Noto Serif CJK SC",
-                                                 "Source Han Serif SC", "AR PL UMing CN"});
-    static const QStringList hei = installedOf(
+    // One family only: Qt 6.4's QFontInfo::exactMatch() reads past the matched engine's family
+    // list when a font asks for several, and fontconfig falls back per character anyway, so a
+    // second Chinese face in the request adds nothing. With none of them installed the style
+    // hint lets fontconfig choose.
+    static const QString song = firstInstalledOf({"宋体", "SimSun", "NSimSun", "Noto Serif CJK SC",
+                                                  "Source Han Serif SC", "AR PL UMing CN"});
+    static const QString hei = firstInstalledOf(
         {"黑体", "SimHei", "Noto Sans CJK SC", "Source Han Sans SC", "WenQuanYi Zen Hei"});
     QFont f;
-    f.setFamilies(wanted.face == Face::Song ? song : hei);
+    const QString& family = wanted.face == Face::Song ? song : hei;
+    f.setFamilies(family.isEmpty() ? QStringList() : QStringList{family});
     f.setStyleHint(wanted.face == Face::Song ? QFont::Serif : QFont::SansSerif);
     f.setPointSizeF(wanted.points);
     f.setBold(wanted.bold);
