@@ -1,18 +1,25 @@
 // Drives the real window headless: typing, clicks, focus changes, and what each control shows.
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "forms_runtime.h"
@@ -30,6 +37,70 @@ struct Message {
 QRect pixels(int left, int top, int width, int height) {
     auto px = [](int twips) { return (twips + 7) / 15; };
     return {QPoint(px(left), px(top)), QPoint(px(left + width) - 1, px(top + height) - 1)};
+}
+
+// Records every event that reaches a text box once its window has stopped being a Form1:
+// from then on the window's members, which the boxes report to, are gone.
+class LateEventWatch : public QObject {
+  public:
+    QStringList late;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (auto* box = dynamic_cast<forms::TextBox*>(watched);
+            box != nullptr && dynamic_cast<Form1*>(box->window()) == nullptr) {
+            late << QStringLiteral("%1 got event %2").arg(box->objectName()).arg(event->type());
+        }
+        return false;
+    }
+};
+
+bool sameSheet(const ws::CourseSheet& a, const ws::CourseSheet& b) {
+    return a.countText() == b.countText() && a.rows() == b.rows() &&
+           a.confirmEnabled() == b.confirmEnabled() && a.prepareEnabled() == b.prepareEnabled() &&
+           a.editEnabled() == b.editEnabled() && a.computeEnabled() == b.computeEnabled() &&
+           a.clearEnabled() == b.clearEnabled() &&
+           a.scoreHeaderVisible() == b.scoreHeaderVisible() && a.resultText() == b.resultText();
+}
+
+// The messages the window must show after `command` runs on `sheet`, which it changes.
+QStringList messagesAfter(ws::CourseSheet& sheet, const QString& command) {
+    if (command == "command1") {
+        switch (sheet.ApplyCourseCount()) {
+            case ws::ApplyOutcome::NegativeCount:
+                return {QStringLiteral("课程数不能小于0")};
+            case ws::ApplyOutcome::CountOutOfRange:
+                return {QStringLiteral("课程数超出范围")};
+            case ws::ApplyOutcome::Applied:
+            case ws::ApplyOutcome::Unchanged:
+                return {};
+        }
+    }
+    if (command == "Command3") {
+        sheet.PrepareCalculation();
+    } else if (command == "Command2") {
+        sheet.EditCourses();
+    } else if (command == "Command5") {
+        sheet.ClearScores();
+    } else if (command == "Command4") {
+        const ws::ComputeOutcome outcome = sheet.ComputeResult();
+        const QString course = QString::number(outcome.row + 1);
+        switch (outcome.failure) {
+            case ws::ComputeFailure::None:
+                return {};
+            case ws::ComputeFailure::CreditNotNumber:
+                return {QStringLiteral("第%1门课程的学分不是数字").arg(course)};
+            case ws::ComputeFailure::ScoreNotNumber:
+                return {QStringLiteral("第%1门课程的成绩不是数字").arg(course)};
+            case ws::ComputeFailure::GradePointNotNumber:
+                return {QStringLiteral("第%1门课程的成绩不在绩点范围内").arg(course)};
+            case ws::ComputeFailure::ZeroWeight:
+                return {QStringLiteral("学分×绩点之和为0，无法计算")};
+            case ws::ComputeFailure::Overflow:
+                return {QStringLiteral("计算结果超出范围")};
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -53,12 +124,23 @@ class MainWindowTest : public QObject {
     void failedComputation_data();
     void failedComputation();
     void enterAndEscapePressNothing();
+    void keysOnAFocusedButtonClickIt_data();
+    void keysOnAFocusedButtonClickIt();
     void countFieldAfterApplyingChangesNothing();
-    void longResultShrinksToFit();
+    void captionsShowAsTyped_data();
+    void captionsShowAsTyped();
+    void editsFromOutsideTheKeyboardReachTheSheet_data();
+    void editsFromOutsideTheKeyboardReachTheSheet();
+    void assistiveEditsLeaveReadOnlyBoxes_data();
+    void assistiveEditsLeaveReadOnlyBoxes();
+    void resultFitsItsLabel_data();
+    void resultFitsItsLabel();
+    void resultSelectsWithoutTakingTheFocus();
     void fifteenRowsFitTheWindow();
     void rowsBeyondTheLowerEdgeScroll();
     void closing_data();
     void closing();
+    void destroyingTheWindowReachesNoControl();
     void randomSessions();
 
   private:
@@ -121,6 +203,9 @@ class MainWindowTest : public QObject {
         click("Command3");
     }
     void verifyControlsShowSheet() const;
+    void reachMode(const QString& mode);
+    static void pasteByContextMenu(QLineEdit* field, const QString& text);
+    static void editThroughAccessibility(QLineEdit* field, const QString& how, const QString& text);
 
     std::unique_ptr<Form1> form;
     QList<Message> messages;
@@ -170,6 +255,73 @@ void MainWindowTest::verifyControlsShowSheet() const {
     QVERIFY(button("Command6")->isEnabled());
     QCOMPARE(label("Label5")->isVisibleTo(form.get()), sheet.scoreHeaderVisible());
     QCOMPARE(label("Label6")->text().toStdString(), sheet.resultText());
+}
+
+// Brings the window into a mode, with something typed that no operation has taken yet.
+void MainWindowTest::reachMode(const QString& mode) {
+    if (mode == "count entry") {
+        typeInto("Text1", "3");
+    } else if (mode == "course entry") {
+        applyCount(2);
+        typeInto("Text2_1", "乙");
+    } else {
+        enterCourses({{"甲", "3"}, {"乙", "2"}});
+        if (mode == "after a result") {
+            typeInto("Text2_1", "75");
+            typeInto("Text2_0", "85");
+            click("Command4");
+        }
+        typeInto("Text2_0", "90");  // the score field keeps the focus: not graded yet
+    }
+}
+
+// Picks the action whose caption starts with `caption` from the widget's own context menu,
+// by mouse, as a user does.
+void chooseFromContextMenu(QWidget* widget, const QString& caption) {
+    const QPoint at(2, widget->height() / 2);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(caption)) {
+            chosen = action;
+        }
+    }
+    QVERIFY2(chosen != nullptr && chosen->isEnabled(), qPrintable(caption));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+    QVERIFY(QApplication::activePopupWidget() == nullptr);
+}
+
+void MainWindowTest::pasteByContextMenu(QLineEdit* field, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    chooseFromContextMenu(field, QStringLiteral("&Paste"));
+}
+
+// An assistive technology's edit, through the box's accessible interface as the
+// accessibility bridge calls it (AT-SPI's SetTextContents is a replaceText of everything).
+void MainWindowTest::editThroughAccessibility(QLineEdit* field, const QString& how,
+                                              const QString& text) {
+    if (how == "context menu paste") {
+        pasteByContextMenu(field, text);
+        return;
+    }
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+    QVERIFY(accessible != nullptr);
+    QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
+    QVERIFY(editable != nullptr && accessible->textInterface() != nullptr);
+    if (how == "insert") {
+        editable->insertText(1, text);
+    } else if (how == "delete") {
+        editable->deleteText(0, 1);
+    } else if (how == "set contents") {
+        editable->replaceText(0, accessible->textInterface()->characterCount(), text);
+    } else if (how == "set value") {
+        accessible->setText(QAccessible::Value, text);
+    } else {
+        QFAIL(qPrintable("no edit " + how));
+    }
 }
 
 void MainWindowTest::firstState_data() {
@@ -487,15 +639,178 @@ void MainWindowTest::countFieldAfterApplyingChangesNothing() {
     verifyControlsShowSheet();
 }
 
-void MainWindowTest::longResultShrinksToFit() {
+void MainWindowTest::keysOnAFocusedButtonClickIt_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+}
+
+void MainWindowTest::keysOnAFocusedButtonClickIt() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    typeInto("Text1", "3");
+    QTest::keyClick(box("Text1"), Qt::Key_Tab);
+    QVERIFY(button("command1")->hasFocus());
+    QSignalSpy clicked(button("command1"), &QPushButton::clicked);
+    QTest::keyClick(button("command1"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(form->sheet().rows().size(), 3u);
+    verifyControlsShowSheet();
+}
+
+// Names that would mean something as rich text show exactly as typed, to a screen reader too.
+void MainWindowTest::captionsShowAsTyped_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("bold tags") << "<b>数学</b>";
+    QTest::newRow("image") << "<img src=\"file:///nonexistent/x.png\">";
+    QTest::newRow("entity") << "A&amp;B";
+    QTest::newRow("line break") << "物理<br>实验";
+}
+
+void MainWindowTest::captionsShowAsTyped() {
+    QFETCH(QString, name);
+    enterCourses({{name, "2"}});
+    QLabel* caption = label("Label2_0");
+    QCOMPARE(caption->text(), name);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(caption);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QVERIFY(caption->sizeHint().height() < 2 * caption->fontMetrics().height());
+}
+
+void MainWindowTest::editsFromOutsideTheKeyboardReachTheSheet_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("expected");  // after typing "ab" and then editing with "数学"
+    const QList<std::pair<const char*, const char*>> edits{{"insert", "a数学b"},
+                                                           {"delete", "b"},
+                                                           {"set contents", "数学"},
+                                                           {"set value", "数学"},
+                                                           {"context menu paste", "ab数学"}};
+    for (const char* field : {"Text1", "Text2_0", "Text3_0"}) {
+        for (const auto& [how, expected] : edits) {
+            QTest::addRow("%s, %s", field, how) << field << how << expected;
+        }
+    }
+}
+
+void MainWindowTest::editsFromOutsideTheKeyboardReachTheSheet() {
+    QFETCH(QString, field);
+    QFETCH(QString, how);
+    QFETCH(QString, expected);
+    if (field != "Text1") {
+        applyCount(1);
+    }
+    typeInto(field, "ab");
+    editThroughAccessibility(box(field), how, QStringLiteral("数学"));
+    QCOMPARE(box(field)->text(), expected);
+    verifyControlsShowSheet();
+    if (field == "Text2_0") {
+        typeInto("Text3_0", "2");
+        click("Command3");
+        QCOMPARE(label("Label2_0")->text(), expected);
+    }
+}
+
+void MainWindowTest::assistiveEditsLeaveReadOnlyBoxes_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("how");
+    for (const char* field : {"Text4_0", "Text3_0"}) {  // a grade point, a locked credit
+        for (const char* how : {"insert", "delete", "set contents", "set value"}) {
+            QTest::addRow("%s, %s", field, how) << field << how;
+        }
+    }
+}
+
+void MainWindowTest::assistiveEditsLeaveReadOnlyBoxes() {
+    QFETCH(QString, field);
+    QFETCH(QString, how);
+    enterCourses({{"甲", "3"}});
+    typeInto("Text2_0", "85");
+    QTest::keyClick(box("Text2_0"), Qt::Key_Tab);
+    QCOMPARE(box("Text4_0")->text(), QStringLiteral("3.7"));
+    QLineEdit* readOnly = box(field);
+    const QString before = readOnly->text();
+    editThroughAccessibility(readOnly, how, QStringLiteral("9"));
+    QCOMPARE(readOnly->text(), before);
+    verifyControlsShowSheet();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(readOnly);
+    QVERIFY(accessible->state().readOnly && !accessible->state().editable);
+}
+
+void MainWindowTest::resultFitsItsLabel_data() {
+    QTest::addColumn<QStringList>("credits");
+    QTest::addColumn<QStringList>("scores");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("short") << QStringList{"4", "3"} << QStringList{"90", "80"} << "60.48";
+    QTest::newRow("fifteen digits") << QStringList{"3"} << QStringList{"85"} << "59.4999979551849";
+    QTest::newRow("three courses")
+        << QStringList{"2", "3", "4"} << QStringList{"95", "83", "71"} << "58.0999995360503";
+}
+
+// The result shows whole within the label's width, at the largest size that does.
+void MainWindowTest::resultFitsItsLabel() {
+    QFETCH(QStringList, credits);
+    QFETCH(QStringList, scores);
+    QFETCH(QString, result);
+    QList<std::pair<QString, QString>> courses;
+    for (const QString& credit : credits) {
+        courses.push_back({QStringLiteral("课%1").arg(courses.size()), credit});
+    }
+    enterCourses(courses);
+    for (int i = 0; i < scores.size(); ++i) {
+        typeInto(row("Text2", i), scores[i]);
+    }
+    click("Command4");
+    QLabel* shown = label("Label6");
+    QCOMPARE(shown->text(), result);
+    const QFont font = shown->font();
+    QVERIFY(font.bold());
+    auto widthAt = [&](double points) {
+        QFont sized = font;
+        sized.setPointSizeF(points);
+        return QFontMetricsF(sized).horizontalAdvance(result);
+    };
+    const qreal room = shown->contentsRect().width();
+    const double points = font.pointSizeF();
+    QVERIFY2(widthAt(points) <= room, qPrintable(QString::number(points)));
+    if (points < 42) {
+        QVERIFY2(widthAt(points + 0.5) > room, qPrintable(QString::number(points)));
+    } else {
+        QCOMPARE(points, 42.0);
+    }
+}
+
+// The result can be selected and copied with the mouse; the click leaves the focus, and so
+// the score typed last, where they were.
+void MainWindowTest::resultSelectsWithoutTakingTheFocus() {
     enterCourses({{"甲", "3"}});
     typeInto("Text2_0", "85");
     click("Command4");
     QLabel* result = label("Label6");
-    QCOMPARE(result->text(), QStringLiteral("59.4999979551849"));
-    QVERIFY(QFontMetricsF(result->font()).horizontalAdvance(result->text()) <= result->width());
-    QVERIFY(result->font().pointSizeF() < 42);
-    QVERIFY(result->textInteractionFlags() & Qt::TextSelectableByMouse);
+    const QString shown = result->text();
+    QVERIFY(!shown.isEmpty());
+    typeInto("Text2_0", "70");
+    const QString gradePoint = box("Text4_0")->text();
+
+    const QPoint from(1, result->height() / 2);
+    const QPoint to(result->width() - 1, result->height() / 2);
+    QTest::mouseClick(result, Qt::LeftButton, {}, from);
+    QVERIFY(box("Text2_0")->hasFocus());
+    QTest::mousePress(result, Qt::LeftButton, {}, from);
+    QTest::mouseMove(result, to);
+    QTest::mouseRelease(result, Qt::LeftButton, {}, to);
+    QVERIFY(box("Text2_0")->hasFocus());
+    QCOMPARE(result->selectedText(), shown);
+
+    QApplication::clipboard()->clear();
+    chooseFromContextMenu(result, QStringLiteral("&Copy"));
+    QCOMPARE(QApplication::clipboard()->text(), shown);
+    QVERIFY(box("Text2_0")->hasFocus());
+    QCOMPARE(box("Text4_0")->text(), gradePoint);  // never lost the focus: not graded yet
+    verifyControlsShowSheet();
 }
 
 // Up to fifteen rows the window looks as laid out, with no scroll bar.
@@ -535,22 +850,46 @@ void MainWindowTest::rowsBeyondTheLowerEdgeScroll() {
 }
 
 void MainWindowTest::closing_data() {
+    QTest::addColumn<QString>("mode");
     QTest::addColumn<bool>("byExitButton");
-    QTest::newRow("exit button") << true;
-    QTest::newRow("frame close box") << false;
+    for (const char* mode : {"count entry", "course entry", "score entry", "after a result"}) {
+        QTest::addRow("%s, exit button", mode) << mode << true;
+        QTest::addRow("%s, frame close box", mode) << mode << false;
+    }
 }
 
+// Either way of closing ends the event loop, and so the program, without a question.
 void MainWindowTest::closing() {
+    QFETCH(QString, mode);
     QFETCH(bool, byExitButton);
-    enterCourses({{"甲", "3"}});
-    typeInto("Text2_0", "85");
-    if (byExitButton) {
-        click("Command6");
-    } else {
-        QVERIFY(form->close());
-    }
+    reachMode(mode);
+    QTimer::singleShot(0, form.get(), [this, byExitButton] {
+        if (byExitButton) {
+            click("Command6");
+        } else {
+            form->windowHandle()->close();  // what the window system does for the close box
+        }
+    });
+    // A loop that goes on fails rather than hangs.
+    QTimer stillRunning;
+    stillRunning.setSingleShot(true);
+    connect(&stillRunning, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    stillRunning.start(10000);
+    QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!form->isVisible());
     QVERIFY(messages.isEmpty());
+}
+
+// No control gets an event once the window's members are gone, even with a focused score
+// field whose score is not yet graded.
+void MainWindowTest::destroyingTheWindowReachesNoControl() {
+    enterCourses({{"甲", "3"}, {"乙", "2"}});
+    typeInto("Text2_1", "85");
+    LateEventWatch watch;
+    qApp->installEventFilter(&watch);
+    form.reset();
+    qApp->removeEventFilter(&watch);
+    QVERIFY2(watch.late.isEmpty(), qPrintable(watch.late.join(u'\n')));
 }
 
 // Seeded random sessions through the window: clicks on enabled buttons, typing, Tab and
@@ -575,6 +914,8 @@ void MainWindowTest::randomSessions() {
                     fields << field;
                 }
             }
+            QStringList expected;
+            std::optional<ws::CourseSheet> after;
             switch (pick(4)) {
                 case 0: {
                     QStringList enabled;
@@ -583,7 +924,17 @@ void MainWindowTest::randomSessions() {
                             enabled << name;
                         }
                     }
-                    QTest::mouseClick(button(enabled[pick(enabled.size())]), Qt::LeftButton);
+                    const QString command = enabled[pick(enabled.size())];
+                    // A second sheet fed what the window's sheet is fed: the score field
+                    // that loses the focus to the click is graded, then the command runs.
+                    after = form->sheet();
+                    after->setObserver(nullptr);
+                    const QString focused = QApplication::focusWidget()->objectName();
+                    if (focused.startsWith("Text2_")) {
+                        after->CommitScore(focused.sliced(6).toULongLong());
+                    }
+                    expected = messagesAfter(*after, command);
+                    QTest::mouseClick(button(command), Qt::LeftButton);
                     break;
                 }
                 case 1:
@@ -596,6 +947,17 @@ void MainWindowTest::randomSessions() {
                     typeText(field, texts[pick(texts.size())]);
                 }
             }
+            QStringList told;
+            for (const Message& message : messages) {
+                QVERIFY2(
+                    message.title == QStringLiteral("错误") && message.style == forms::kCritical,
+                    trace.constData());
+                told << message.text;
+            }
+            QVERIFY2(told == expected,
+                     qPrintable(QString::fromLatin1(trace) + ": told " + told.join(u'/') +
+                                ", expected " + expected.join(u'/')));
+            QVERIFY2(!after || sameSheet(*after, form->sheet()), trace.constData());
             messages.clear();
             verifyControlsShowSheet();
             if (QTest::currentTestFailed()) {

@@ -1,10 +1,16 @@
 #include "forms_runtime.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -12,6 +18,7 @@
 #include <QTextLayout>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -39,6 +46,119 @@ int firstBaselineLift(const QFont& font) {
 MessageBoxHandler& messageBoxHandler() {
     static MessageBoxHandler handler;
     return handler;
+}
+
+// What an assistive technology reads of a text box and how it edits one. Qt's own interface
+// for line edits writes even into read-only ones; this one edits only where the user could
+// type, and every edit it makes is the box's own change of text, which the box reports.
+class TextBoxAccessible : public QAccessibleWidget,
+                          public QAccessibleTextInterface,
+                          public QAccessibleEditableTextInterface {
+  public:
+    explicit TextBoxAccessible(TextBox* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        if (type == QAccessible::EditableTextInterface) {
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text which) const override {
+        if (which == QAccessible::Value && !box()->text().isEmpty()) {
+            return box()->text();
+        }
+        return QAccessibleWidget::text(which);
+    }
+
+    void setText(QAccessible::Text which, const QString& text) override {
+        if (which == QAccessible::Value) {
+            edit(text);
+        } else {
+            QAccessibleWidget::setText(which, text);
+        }
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = box()->isReadOnly();
+        state.editable = !box()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+
+    // Selection and cursor
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index == 0 && box()->hasSelectedText()) {
+            *start = box()->selectionStart();
+            *end = box()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index == 0) {
+            box()->deselect();
+        }
+    }
+    void setSelection(int index, int start, int end) override {
+        if (index == 0) {
+            box()->setSelection(start, end - start);
+        }
+    }
+    int cursorPosition() const override { return box()->cursorPosition(); }
+    void setCursorPosition(int position) override { box()->setCursorPosition(position); }
+
+    // Text and geometry
+    QString text(int start, int end) const override {
+        return start > end ? QString() : box()->text().mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(box()->text().size()); }
+    QRect characterRect(int offset) const override {
+        const QRect rect = box()->characterRect(offset);
+        return rect.isEmpty() ? rect : rect.translated(box()->mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return box()->cursorPositionAt(box()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int start, int end) override {
+        box()->setCursorPosition(end);
+        box()->setCursorPosition(start);
+    }
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = offset;  // a line edit has no text attributes
+        return {};
+    }
+
+    // Editing
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString& text) override {
+        QString edited = box()->text();
+        const auto size = static_cast<int>(edited.size());
+        start = std::clamp(start, 0, size);
+        end = std::clamp(end, start, size);
+        edit(edited.replace(start, end - start, text));
+    }
+
+  private:
+    TextBox* box() const { return static_cast<TextBox*>(widget()); }
+    void edit(const QString& text) {
+        if (!box()->isReadOnly()) {
+            box()->setText(text);
+        }
+    }
+};
+
+QAccessibleInterface* textBoxAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(TextBox::staticMetaObject.className())) {
+        return new TextBoxAccessible(static_cast<TextBox*>(object));
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -83,24 +203,49 @@ QFont font(const FontSpec& wanted) {
     return f;
 }
 
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent), Placed(this) {
+    [[maybe_unused]] static const bool accessible = [] {
+        QAccessible::installFactory(&textBoxAccessible);
+        return true;
+    }();
+}
+
+// One connection, made only for a box with a receiver: every change of the text passes
+// through textChanged, however it was made.
 void TextBox::reportTo(const TextBoxEvents* events, std::size_t index) {
+    if (events != nullptr && events_ == nullptr) {
+        connect(this, &QLineEdit::textChanged, this, &TextBox::reportEdit, Qt::UniqueConnection);
+    }
     events_ = events;
     index_ = index;
 }
 
-// Every edit a user can make (typing, the input method, the context menu, dropping, pasting
-// with the middle button) happens while the box handles one of its own events; the window
-// only ever sets a text from outside them.
-bool TextBox::event(QEvent* event) {
-    if (events_ == nullptr || !events_->edited) {
-        return QLineEdit::event(event);
+void TextBox::setProgramText(const QString& text) {
+    settingProgramText_ = true;
+    setText(text);
+    settingProgramText_ = false;
+}
+
+void TextBox::reportEdit(const QString& text) {
+    if (!settingProgramText_ && events_ != nullptr && events_->edited) {
+        events_->edited(index_, text);
     }
-    const QString before = text();  // shared, not copied
-    const bool handled = QLineEdit::event(event);
-    if (text() != before) {
-        events_->edited(index_, text());
+}
+
+// The cursor stands where the text is drawn, scrolled and aligned as it is; the character
+// stands as far from it as the text between them is wide.
+QRect TextBox::characterRect(int offset) const {
+    const QString shown = text();
+    if (offset < 0 || offset >= shown.size()) {
+        return {};
     }
-    return handled;
+    const QFontMetricsF metrics(font());
+    const QRect cursor = cursorRect();
+    const qreal x = cursor.center().x() + metrics.horizontalAdvance(shown.left(offset)) -
+                    metrics.horizontalAdvance(shown.left(cursorPosition()));
+    const qreal top = cursor.center().y() - metrics.height() / 2;
+    return QRectF(x, top, metrics.horizontalAdvance(shown.mid(offset, 1)), metrics.height())
+        .toAlignedRect();
 }
 
 void TextBox::focusOutEvent(QFocusEvent* event) {
@@ -111,7 +256,15 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
     }
 }
 
+void unloadControls(QWidget& form) {
+    for (TextBox* box : form.findChildren<TextBox*>()) {
+        box->reportTo(nullptr, 0);
+    }
+    qDeleteAll(form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
 Label::Label(QWidget* parent) : QLabel(parent), Placed(this) {
+    setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(true);
 }
@@ -119,6 +272,7 @@ Label::Label(QWidget* parent) : QLabel(parent), Placed(this) {
 void Label::setSelectable() {
     selectable_ = true;
     setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setFocusPolicy(Qt::NoFocus);  // which selecting by mouse would have made click focus
     setContentsMargins(0, -firstBaselineLift(font()), 0, 0);
 }
 
@@ -129,6 +283,27 @@ void Label::changeEvent(QEvent* event) {
     if (selectable_ && event->type() == QEvent::FontChange) {
         setContentsMargins(0, -firstBaselineLift(font()), 0, 0);
     }
+}
+
+// Qt 6.4's label offers a context menu for links only; without the focus, this menu is the
+// way to copy a selection. Its texts are Qt's own, translated with Qt's.
+void Label::contextMenuEvent(QContextMenuEvent* event) {
+    if (!selectable_) {
+        QLabel::contextMenuEvent(event);
+        return;
+    }
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copy =
+        menu->addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"), this,
+                        [this] { QGuiApplication::clipboard()->setText(selectedText()); });
+    copy->setEnabled(hasSelectedText());
+    QAction* all =
+        menu->addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"), this,
+                        [this] { setSelection(0, static_cast<int>(text().size())); });
+    all->setEnabled(!text().isEmpty());
+    menu->popup(event->globalPos());
+    event->accept();
 }
 
 void Label::paintEvent(QPaintEvent* event) {
@@ -166,10 +341,24 @@ void Label::paintEvent(QPaintEvent* event) {
 
 Button::Button(QWidget* parent) : QPushButton(parent), Placed(this) {
     // A clicked button takes the focus on every platform, so that a text box's focus-out
-    // always comes before the click; and no button answers Enter.
+    // always comes before the click; and no button is a default one, which would answer
+    // Enter pressed anywhere in its dialog.
     setFocusPolicy(Qt::StrongFocus);
     setAutoDefault(false);
     setDefault(false);
+}
+
+// Qt's push button answers Enter only when it is a default button.
+void Button::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat()) {
+            click();
+        }
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void Button::paintEvent(QPaintEvent*) {
@@ -195,7 +384,7 @@ void copySettings(const TextBox& from, TextBox& to) {
         to.setReadOnly(true);
     }
     if (!from.text().isEmpty()) {
-        to.setText(from.text());
+        to.setProgramText(from.text());
     }
     to.place(from.twips());
 }
@@ -215,6 +404,7 @@ void msgBox(QWidget* parent, const QString& text, int style, const QString& titl
     }
     QMessageBox box(style == kCritical ? QMessageBox::Critical : QMessageBox::NoIcon, title, text,
                     QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

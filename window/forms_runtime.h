@@ -71,27 +71,37 @@ QFont font(const FontSpec& wanted);
 
 // What the elements of a text box array report, each with the element's index.
 struct TextBoxEvents {
-    std::function<void(std::size_t index, const QString& text)> edited;  // by the user
+    std::function<void(std::size_t index, const QString& text)> edited;  // not by the program
     std::function<void(std::size_t index)> lostFocus;
 };
 
-// A text box that reports the user's edits and losing the focus to another control of the
-// application (the window switching away, or a popup menu opening, is no loss of focus).
-// It reports them to the receiver it was given, with its index, rather than through signals:
-// a connection costs each of thousands of row controls more than the rest of it does.
+// A text box that reports every change of its text that the program did not make itself
+// (typing, the input method, the context menu, dropping, an assistive technology), and losing
+// the focus to another control of the application (the window switching away, or a popup
+// menu opening, is no loss of focus). It reports them to the receiver it was given, with its
+// index; the program shows its own texts with setProgramText(), which reports nothing.
+// An assistive technology edits it only where a user could type: never while it is read-only.
 class TextBox : public QLineEdit, public Placed {
     Q_OBJECT
   public:
-    explicit TextBox(QWidget* parent) : QLineEdit(parent), Placed(this) {}
+    explicit TextBox(QWidget* parent);
+    // A null receiver stops the reports.
     void reportTo(const TextBoxEvents* events, std::size_t index);
+    void setProgramText(const QString& text);
+
+    // Where the character at `offset` stands, in the box's own pixels, for assistive
+    // technologies; empty past the end.
+    QRect characterRect(int offset) const;
 
   protected:
-    bool event(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
+    void reportEdit(const QString& text);
+
     const TextBoxEvents* events_ = nullptr;
     std::size_t index_ = 0;
+    bool settingProgramText_ = false;
 };
 
 // A label that draws its caption from the top left and wraps it within its width.
@@ -101,32 +111,43 @@ class TextBox : public QLineEdit, public Placed {
 // em wide. The substitute faces are much taller and their blank far narrower; with their own
 // metrics the large result would fall below its label's lower edge, and the instructions,
 // whose runs of blanks push each numbered step onto a line of its own, would run together
-// and overflow. The caption itself is left as it is.
+// and overflow. The caption itself is left as it is, and it is plain text: a course name
+// such as "<b>数学</b>" shows as typed, to the eye and to a screen reader alike.
 class Label : public QLabel, public Placed {
     Q_OBJECT
   public:
     explicit Label(QWidget* parent);
 
-    // Lets the user select the caption with the mouse and copy it.
+    // Lets the user select the caption with the mouse and copy it from the context menu;
+    // the label still never takes the focus.
     void setSelectable();
 
   protected:
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
     bool selectable_ = false;
 };
 
-// A button whose caption wraps onto several lines when it is wider than the button.
+// A button whose caption wraps onto several lines when it is wider than the button. Enter,
+// like Space, clicks it while it has the focus.
 class Button : public QPushButton, public Placed {
     Q_OBJECT
   public:
     explicit Button(QWidget* parent);
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
+
+// Destroys every control of a form, each text box cut off from its receiver first. A form
+// calls it first in its destructor: the receivers and what they reach are the form's members,
+// which are gone before QWidget's destructor would delete the controls, while hiding and
+// deactivating the window still sends the controls events.
+void unloadControls(QWidget& form);
 
 // A control array: element 0 is made with the window, further elements are loaded with new
 // indexes and copy element 0's settings (place, size, font, read-only flag, text), hidden.

@@ -155,9 +155,11 @@ Form1::Form1(QWidget* parent)
     text1_->setFocus();
 }
 
+// The controls go first, while everything their events reach is still whole.
 Form1::~Form1() {
     sheet_.setObserver(nullptr);
     disconnect(qApp, nullptr, this, nullptr);
+    forms::unloadControls(*this);
 }
 
 void Form1::createControls() {
@@ -259,7 +261,7 @@ void Form1::rowRemoved(std::size_t index) {
 void Form1::showSheet() {
     const QString count = fromSheet(sheet_.countText());
     if (text1_->text() != count) {
-        text1_->setText(count);
+        text1_->setProgramText(count);
     }
     for (std::size_t i = 0; i < sheet_.rows().size(); ++i) {
         showRow(i);
@@ -280,19 +282,19 @@ void Form1::showRow(std::size_t i) {
         return;
     }
     if (row.entryText != shown.entryText) {
-        text2_[i]->setText(fromSheet(row.entryText));
+        text2_[i]->setProgramText(fromSheet(row.entryText));
     }
     if (row.captionText != shown.captionText) {
         label2_[i]->setText(fromSheet(row.captionText));
     }
     if (row.creditText != shown.creditText) {
-        text3_[i]->setText(fromSheet(row.creditText));
+        text3_[i]->setProgramText(fromSheet(row.creditText));
     }
     if (row.creditLocked != shown.creditLocked) {
         text3_[i]->setReadOnly(row.creditLocked);
     }
     if (row.gradePointText != shown.gradePointText) {
-        text4_[i]->setText(fromSheet(row.gradePointText));
+        text4_[i]->setProgramText(fromSheet(row.gradePointText));
     }
     if (row.gradePointVisible != shown.gradePointVisible) {
         text4_[i]->setVisible(row.gradePointVisible);
