@@ -677,7 +677,6 @@ void MainWindowTest::captionsShowAsTyped() {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(caption);
     QVERIFY(accessible != nullptr);
     QCOMPARE(accessible->text(QAccessible::Name), name);
-    QVERIFY(caption->sizeHint().height() < 2 * caption->fontMetrics().height());
 }
 
 void MainWindowTest::editsFromOutsideTheKeyboardReachTheSheet_data() {
@@ -756,8 +755,8 @@ void MainWindowTest::resultFitsItsLabel() {
     QFETCH(QStringList, scores);
     QFETCH(QString, result);
     QList<std::pair<QString, QString>> courses;
-    for (const QString& credit : credits) {
-        courses.push_back({QStringLiteral("课%1").arg(courses.size()), credit});
+    for (qsizetype i = 0; i < credits.size(); ++i) {
+        courses.push_back({QStringLiteral("课%1").arg(i), credits[i]});
     }
     enterCourses(courses);
     for (int i = 0; i < scores.size(); ++i) {

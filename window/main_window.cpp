@@ -312,13 +312,22 @@ void Form1::showResult() {
     if (label6_->text() == result) {
         return;
     }
-    // A long result shrinks just enough to show whole within the label's width.
+    // A long result shrinks to the largest size, to a quarter point, at which it shows whole
+    // within the label's width.
     QFont font = forms::font(kResultFont);
     const qreal width = label6_->width();
-    qreal advance = QFontMetricsF(font).horizontalAdvance(result);
-    while (advance > width && font.pointSizeF() > 1) {
-        font.setPointSizeF(std::max(1.0, font.pointSizeF() * width / advance - 0.25));
-        advance = QFontMetricsF(font).horizontalAdvance(result);
+    auto fits = [&](qreal points) {
+        font.setPointSizeF(points);
+        return QFontMetricsF(font).horizontalAdvance(result) <= width;
+    };
+    if (!fits(kResultFont.points)) {
+        qreal low = 1;  // fits, or is the least there is
+        qreal high = kResultFont.points;
+        while (high - low > 0.25) {
+            const qreal middle = (low + high) / 2;
+            (fits(middle) ? low : high) = middle;
+        }
+        font.setPointSizeF(low);
     }
     label6_->setFont(font);
     label6_->setText(result);
