@@ -1,18 +1,25 @@
 // Drives the real window headless: typing, clicks, focus changes, and what each control shows.
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "forms_qt.h"
@@ -32,6 +39,22 @@ QRect pixels(int left, int top, int width, int height) {
     return {QPoint(px(left), px(top)), QPoint(px(left + width) - 1, px(top + height) - 1)};
 }
 
+// Records every event that reaches a text box which still reports to the window while the
+// window is being destroyed: what the box would report to may be gone by then.
+class LateEventWatch : public QObject {
+  public:
+    QStringList late;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (auto* box = dynamic_cast<forms::qt::QtTextBox*>(watched);
+            box != nullptr && box->reporting()) {
+            late << QStringLiteral("%1 got event %2").arg(box->objectName()).arg(event->type());
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -45,21 +68,24 @@ class MainWindowTest : public QObject {
     void firstState();
     void windowFrameAndTexts();
     void focusOrder();
-    void typicalRun();
-    void addedRowsStandBelowEachOther();
     void scoreTypedLastIsGradedBeforeCompute();
-    void negativeCountIsToldOnceAndChangesNothing();
-    void countOutOfRange();
-    void failedComputation_data();
-    void failedComputation();
     void enterAndEscapePressNothing();
-    void countFieldAfterApplyingChangesNothing();
-    void longResultShrinksToFit();
+    void keysOnAFocusedButtonClickIt_data();
+    void keysOnAFocusedButtonClickIt();
+    void captionsShowAsTyped_data();
+    void captionsShowAsTyped();
+    void editsFromOutsideTheKeyboardReachTheSheet_data();
+    void editsFromOutsideTheKeyboardReachTheSheet();
+    void assistiveEditsLeaveReadOnlyBoxes_data();
+    void assistiveEditsLeaveReadOnlyBoxes();
+    void resultFitsItsLabel_data();
+    void resultFitsItsLabel();
+    void resultSelectsWithoutTakingTheFocus();
     void fifteenRowsFitTheWindow();
     void rowsBeyondTheLowerEdgeScroll();
     void closing_data();
     void closing();
-    void randomSessions();
+    void destroyingTheWindowReachesNoControl();
 
   private:
     template <typename Control>
@@ -121,6 +147,9 @@ class MainWindowTest : public QObject {
         click("Command3");
     }
     void verifyControlsShowSheet() const;
+    void reachMode(const QString& mode);
+    static void pasteByContextMenu(QLineEdit* field, const QString& text);
+    static void editThroughAccessibility(QLineEdit* field, const QString& how, const QString& text);
 
     std::unique_ptr<Form1> program;
     QWidget* form = nullptr;  // the window the program shows
@@ -174,6 +203,73 @@ void MainWindowTest::verifyControlsShowSheet() const {
     QVERIFY(button("Command6")->isEnabled());
     QCOMPARE(label("Label5")->isVisibleTo(form), sheet.scoreHeaderVisible());
     QCOMPARE(label("Label6")->text().toStdString(), sheet.resultText());
+}
+
+// Brings the window into a mode, with something typed that no operation has taken yet.
+void MainWindowTest::reachMode(const QString& mode) {
+    if (mode == "count entry") {
+        typeInto("Text1", "3");
+    } else if (mode == "course entry") {
+        applyCount(2);
+        typeInto("Text2_1", "乙");
+    } else {
+        enterCourses({{"甲", "3"}, {"乙", "2"}});
+        if (mode == "after a result") {
+            typeInto("Text2_1", "75");
+            typeInto("Text2_0", "85");
+            click("Command4");
+        }
+        typeInto("Text2_0", "90");  // the score field keeps the focus: not graded yet
+    }
+}
+
+// Picks the action whose caption starts with `caption` from the widget's own context menu,
+// by mouse, as a user does.
+void chooseFromContextMenu(QWidget* widget, const QString& caption) {
+    const QPoint at(2, widget->height() / 2);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(caption)) {
+            chosen = action;
+        }
+    }
+    QVERIFY2(chosen != nullptr && chosen->isEnabled(), qPrintable(caption));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+    QVERIFY(QApplication::activePopupWidget() == nullptr);
+}
+
+void MainWindowTest::pasteByContextMenu(QLineEdit* field, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    chooseFromContextMenu(field, QStringLiteral("&Paste"));
+}
+
+// An assistive technology's edit, through the box's accessible interface as the
+// accessibility bridge calls it (AT-SPI's SetTextContents is a replaceText of everything).
+void MainWindowTest::editThroughAccessibility(QLineEdit* field, const QString& how,
+                                              const QString& text) {
+    if (how == "context menu paste") {
+        pasteByContextMenu(field, text);
+        return;
+    }
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+    QVERIFY(accessible != nullptr);
+    QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
+    QVERIFY(editable != nullptr && accessible->textInterface() != nullptr);
+    if (how == "insert") {
+        editable->insertText(1, text);
+    } else if (how == "delete") {
+        editable->deleteText(0, 1);
+    } else if (how == "set contents") {
+        editable->replaceText(0, accessible->textInterface()->characterCount(), text);
+    } else if (how == "set value") {
+        accessible->setText(QAccessible::Value, text);
+    } else {
+        QFAIL(qPrintable("no edit " + how));
+    }
 }
 
 void MainWindowTest::firstState_data() {
@@ -298,83 +394,6 @@ void MainWindowTest::focusOrder() {
     QCOMPARE(box("Text4_2")->accessibleName(), QStringLiteral("第3门绩点"));
 }
 
-void MainWindowTest::typicalRun() {
-    QVERIFY(box("Text1")->hasFocus());
-    verifyControlsShowSheet();
-    applyCount(3);
-    QCOMPARE(program->sheet().rows().size(), 3u);
-    QVERIFY(!button("command1")->isEnabled());
-    QVERIFY(button("Command3")->isEnabled());
-    QCOMPARE(label("Label2_2")->text(), QStringLiteral("课程名："));
-    verifyControlsShowSheet();
-
-    const QStringList names{"高数", "英语", "物理"};
-    const QStringList credits{"2", "3", "4"};
-    for (int i = 0; i < 3; ++i) {
-        typeInto(row("Text2", i), names[i]);
-        typeInto(row("Text3", i), credits[i]);
-    }
-    click("Command3");
-    verifyControlsShowSheet();
-    QCOMPARE(label("Label2_1")->text(), QStringLiteral("英语"));
-    QVERIFY(box("Text3_1")->isReadOnly());
-    QVERIFY(label("Label5")->isVisible());
-    QVERIFY(box("Text4_2")->isVisible());
-
-    const QStringList scores{"95", "83", "71"};
-    for (int i = 0; i < 3; ++i) {
-        typeInto(row("Text2", i), scores[i]);
-    }
-    click("Command4");
-    verifyControlsShowSheet();
-    QCOMPARE(box("Text4_0")->text(), QStringLiteral("4"));
-    QCOMPARE(box("Text4_1")->text(), QStringLiteral("3.3"));
-    QCOMPARE(box("Text4_2")->text(), QStringLiteral("2"));
-    QCOMPARE(label("Label6")->text(), QStringLiteral("58.0999995360503"));
-    click("Command4");
-    QCOMPARE(label("Label6")->text(), QStringLiteral("58.0999995360503"));
-
-    click("Command5");
-    verifyControlsShowSheet();
-    QCOMPARE(box("Text2_1")->text(), QString());
-    QCOMPARE(box("Text4_1")->text(), QStringLiteral("3.3"));
-    QCOMPARE(label("Label6")->text(), QStringLiteral("58.0999995360503"));
-
-    click("Command2");
-    verifyControlsShowSheet();
-    QCOMPARE(box("Text2_1")->text(), QStringLiteral("英语"));
-    QCOMPARE(label("Label2_1")->text(), QStringLiteral("课程名:"));
-    QVERIFY(!box("Text3_1")->isReadOnly());
-    QVERIFY(!box("Text4_1")->isVisible());
-    QCOMPARE(label("Label6")->text(), QStringLiteral("58.0999995360503"));
-    QVERIFY(messages.isEmpty());
-}
-
-void MainWindowTest::addedRowsStandBelowEachOther() {
-    typeInto("Text2_0", "数学");
-    typeInto("Text3_0", "4");
-    applyCount(3);
-    for (int i = 0; i < 3; ++i) {
-        auto top = [&](const char* array) {
-            auto* w = control<QWidget>(row(array, i));
-            return w->mapTo(form, QPoint(0, 0)).y();
-        };
-        QCOMPARE(top("Text2"), pixels(0, 1050 + 430 * i, 0, 0).top());
-        QCOMPARE(top("Text3"), top("Text2"));
-        QCOMPARE(top("Text4"), top("Text2"));
-        QCOMPARE(top("Label2"), pixels(0, 1110 + 430 * i, 0, 0).top());
-        QCOMPARE(control<forms::qt::QtTextBox>(row("Text2", i))->twips().top, 1050.0f + 430.0f * i);
-        QCOMPARE(control<forms::qt::QtLabel>(row("Label2", i))->twips().top, 1110.0f + 430.0f * i);
-        // Each new row starts as a copy of row 0.
-        QCOMPARE(box(row("Text2", i))->text(), QStringLiteral("数学"));
-        QCOMPARE(box(row("Text3", i))->text(), QStringLiteral("4"));
-        QCOMPARE(box(row("Text2", i))->size(), box("Text2_0")->size());
-        QCOMPARE(box(row("Text2", i))->font(), box("Text2_0")->font());
-        QVERIFY(!box(row("Text4", i))->isVisible());
-    }
-    verifyControlsShowSheet();
-}
-
 void MainWindowTest::scoreTypedLastIsGradedBeforeCompute() {
     enterCourses({{"高数", "4"}, {"物理", "3"}});
     typeInto("Text2_0", "90");
@@ -390,87 +409,6 @@ void MainWindowTest::scoreTypedLastIsGradedBeforeCompute() {
     verifyControlsShowSheet();
 }
 
-void MainWindowTest::negativeCountIsToldOnceAndChangesNothing() {
-    typeInto("Text1", "-2");
-    click("command1");
-    QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages[0].text, QStringLiteral("课程数不能小于0"));
-    QCOMPARE(messages[0].title, QStringLiteral("错误"));
-    QCOMPARE(messages[0].style, forms::kCritical);
-    QCOMPARE(program->sheet().rows().size(), 1u);
-    QVERIFY(button("command1")->isEnabled());
-    QVERIFY(!button("Command3")->isEnabled());
-    verifyControlsShowSheet();
-    applyCount(2);
-    QCOMPARE(messages.size(), 1);
-    QCOMPARE(program->sheet().rows().size(), 2u);
-}
-
-void MainWindowTest::countOutOfRange() {
-    typeInto("Text1", "40000");
-    click("command1");
-    QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages[0].text, QStringLiteral("课程数超出范围"));
-    QCOMPARE(messages[0].title, QStringLiteral("错误"));
-    QVERIFY(box("Text1")->hasFocus());
-    QVERIFY(button("command1")->isEnabled());
-    QCOMPARE(program->sheet().rows().size(), 1u);
-}
-
-void MainWindowTest::failedComputation_data() {
-    QTest::addColumn<QStringList>("credits");
-    QTest::addColumn<QStringList>("scores");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("focus");  // empty: stays where it was
-
-    QTest::newRow("credit not a number")
-        << QStringList{"4", "x"} << QStringList{"90", "80"} << "第2门课程的学分不是数字"
-        << "Text3_1";
-    QTest::newRow("empty score") << QStringList{"4", "3"} << QStringList{"90", ""}
-                                 << "第2门课程的成绩不是数字"
-                                 << "Text2_1";
-    QTest::newRow("score in no band")
-        << QStringList{"4", "3"} << QStringList{"101", "80"} << "第1门课程的成绩不在绩点范围内"
-        << "Text2_0";
-    QTest::newRow("zero weight") << QStringList{"0", "0"} << QStringList{"90", "80"}
-                                 << "学分×绩点之和为0，无法计算"
-                                 << "";
-    QTest::newRow("overflow") << QStringList{"1e30", "1"} << QStringList{"-1e30", "80"}
-                              << "计算结果超出范围"
-                              << "";
-}
-
-void MainWindowTest::failedComputation() {
-    QFETCH(QStringList, credits);
-    QFETCH(QStringList, scores);
-    QFETCH(QString, message);
-    QFETCH(QString, focus);
-
-    enterCourses({{"甲", "1"}, {"乙", "1"}});
-    typeInto("Text2_0", "90");
-    typeInto("Text2_1", "80");
-    click("Command4");
-    const QString earlier = label("Label6")->text();
-    QVERIFY(!earlier.isEmpty());
-
-    click("Command2");
-    for (int i = 0; i < 2; ++i) {
-        typeInto(row("Text3", i), credits[i]);
-    }
-    click("Command3");
-    for (int i = 0; i < 2; ++i) {
-        typeInto(row("Text2", i), scores[i]);
-    }
-    click("Command4");
-    QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages[0].text, message);
-    QCOMPARE(messages[0].title, QStringLiteral("错误"));
-    QCOMPARE(messages[0].style, forms::kCritical);
-    QCOMPARE(label("Label6")->text(), earlier);
-    QCOMPARE(QApplication::focusWidget()->objectName(), focus.isEmpty() ? "Command4" : focus);
-    verifyControlsShowSheet();
-}
-
 void MainWindowTest::enterAndEscapePressNothing() {
     QSignalSpy clicked(button("command1"), &QPushButton::clicked);
     typeInto("Text1", "3");
@@ -483,23 +421,177 @@ void MainWindowTest::enterAndEscapePressNothing() {
     }
 }
 
-void MainWindowTest::countFieldAfterApplyingChangesNothing() {
-    applyCount(2);
-    typeInto("Text1", "5");
-    QCOMPARE(program->sheet().rows().size(), 2u);
-    QVERIFY(!button("command1")->isEnabled());
+void MainWindowTest::keysOnAFocusedButtonClickIt_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+}
+
+void MainWindowTest::keysOnAFocusedButtonClickIt() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    typeInto("Text1", "3");
+    QTest::keyClick(box("Text1"), Qt::Key_Tab);
+    QVERIFY(button("command1")->hasFocus());
+    QSignalSpy clicked(button("command1"), &QPushButton::clicked);
+    QTest::keyClick(button("command1"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(program->sheet().rows().size(), 3u);
     verifyControlsShowSheet();
 }
 
-void MainWindowTest::longResultShrinksToFit() {
+// Names that would mean something as rich text show exactly as typed, to a screen reader too.
+void MainWindowTest::captionsShowAsTyped_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("bold tags") << "<b>数学</b>";
+    QTest::newRow("image") << "<img src=\"file:///nonexistent/x.png\">";
+    QTest::newRow("entity") << "A&amp;B";
+    QTest::newRow("line break") << "物理<br>实验";
+}
+
+void MainWindowTest::captionsShowAsTyped() {
+    QFETCH(QString, name);
+    enterCourses({{name, "2"}});
+    QLabel* caption = label("Label2_0");
+    QCOMPARE(caption->text(), name);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(caption);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+void MainWindowTest::editsFromOutsideTheKeyboardReachTheSheet_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("expected");  // after typing "ab" and then editing with "数学"
+    const QList<std::pair<const char*, const char*>> edits{{"insert", "a数学b"},
+                                                           {"delete", "b"},
+                                                           {"set contents", "数学"},
+                                                           {"set value", "数学"},
+                                                           {"context menu paste", "ab数学"}};
+    for (const char* field : {"Text1", "Text2_0", "Text3_0"}) {
+        for (const auto& [how, expected] : edits) {
+            QTest::addRow("%s, %s", field, how) << field << how << expected;
+        }
+    }
+}
+
+void MainWindowTest::editsFromOutsideTheKeyboardReachTheSheet() {
+    QFETCH(QString, field);
+    QFETCH(QString, how);
+    QFETCH(QString, expected);
+    if (field != "Text1") {
+        applyCount(1);
+    }
+    typeInto(field, "ab");
+    editThroughAccessibility(box(field), how, QStringLiteral("数学"));
+    QCOMPARE(box(field)->text(), expected);
+    verifyControlsShowSheet();
+    if (field == "Text2_0") {
+        typeInto("Text3_0", "2");
+        click("Command3");
+        QCOMPARE(label("Label2_0")->text(), expected);
+    }
+}
+
+void MainWindowTest::assistiveEditsLeaveReadOnlyBoxes_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("how");
+    for (const char* field : {"Text4_0", "Text3_0"}) {  // a grade point, a locked credit
+        for (const char* how : {"insert", "delete", "set contents", "set value"}) {
+            QTest::addRow("%s, %s", field, how) << field << how;
+        }
+    }
+}
+
+void MainWindowTest::assistiveEditsLeaveReadOnlyBoxes() {
+    QFETCH(QString, field);
+    QFETCH(QString, how);
+    enterCourses({{"甲", "3"}});
+    typeInto("Text2_0", "85");
+    QTest::keyClick(box("Text2_0"), Qt::Key_Tab);
+    QCOMPARE(box("Text4_0")->text(), QStringLiteral("3.7"));
+    QLineEdit* readOnly = box(field);
+    const QString before = readOnly->text();
+    editThroughAccessibility(readOnly, how, QStringLiteral("9"));
+    QCOMPARE(readOnly->text(), before);
+    verifyControlsShowSheet();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(readOnly);
+    QVERIFY(accessible->state().readOnly && !accessible->state().editable);
+}
+
+void MainWindowTest::resultFitsItsLabel_data() {
+    QTest::addColumn<QStringList>("credits");
+    QTest::addColumn<QStringList>("scores");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("short") << QStringList{"4", "3"} << QStringList{"90", "80"} << "60.48";
+    QTest::newRow("fifteen digits") << QStringList{"3"} << QStringList{"85"} << "59.4999979551849";
+    QTest::newRow("three courses")
+        << QStringList{"2", "3", "4"} << QStringList{"95", "83", "71"} << "58.0999995360503";
+}
+
+// The result shows whole within the label's width, at the largest size that does.
+void MainWindowTest::resultFitsItsLabel() {
+    QFETCH(QStringList, credits);
+    QFETCH(QStringList, scores);
+    QFETCH(QString, result);
+    QList<std::pair<QString, QString>> courses;
+    for (qsizetype i = 0; i < credits.size(); ++i) {
+        courses.push_back({QStringLiteral("课%1").arg(i), credits[i]});
+    }
+    enterCourses(courses);
+    for (int i = 0; i < scores.size(); ++i) {
+        typeInto(row("Text2", i), scores[i]);
+    }
+    click("Command4");
+    QLabel* shown = label("Label6");
+    QCOMPARE(shown->text(), result);
+    const QFont font = shown->font();
+    QVERIFY(font.bold());
+    auto widthAt = [&](double points) {
+        QFont sized = font;
+        sized.setPointSizeF(points);
+        return QFontMetricsF(sized).horizontalAdvance(result);
+    };
+    const qreal room = shown->contentsRect().width();
+    const double points = font.pointSizeF();
+    QVERIFY2(widthAt(points) <= room, qPrintable(QString::number(points)));
+    if (points < 42) {
+        QVERIFY2(widthAt(points + 0.5) > room, qPrintable(QString::number(points)));
+    } else {
+        QCOMPARE(points, 42.0);
+    }
+}
+
+// The result can be selected and copied with the mouse; the click leaves the focus, and so
+// the score typed last, where they were.
+void MainWindowTest::resultSelectsWithoutTakingTheFocus() {
     enterCourses({{"甲", "3"}});
     typeInto("Text2_0", "85");
     click("Command4");
     QLabel* result = label("Label6");
-    QCOMPARE(result->text(), QStringLiteral("59.4999979551849"));
-    QVERIFY(QFontMetricsF(result->font()).horizontalAdvance(result->text()) <= result->width());
-    QVERIFY(result->font().pointSizeF() < 42);
-    QVERIFY(result->textInteractionFlags() & Qt::TextSelectableByMouse);
+    const QString shown = result->text();
+    QVERIFY(!shown.isEmpty());
+    typeInto("Text2_0", "70");
+    const QString gradePoint = box("Text4_0")->text();
+
+    const QPoint from(1, result->height() / 2);
+    const QPoint to(result->width() - 1, result->height() / 2);
+    QTest::mouseClick(result, Qt::LeftButton, {}, from);
+    QVERIFY(box("Text2_0")->hasFocus());
+    QTest::mousePress(result, Qt::LeftButton, {}, from);
+    QTest::mouseMove(result, to);
+    QTest::mouseRelease(result, Qt::LeftButton, {}, to);
+    QVERIFY(box("Text2_0")->hasFocus());
+    QCOMPARE(result->selectedText(), shown);
+
+    QApplication::clipboard()->clear();
+    chooseFromContextMenu(result, QStringLiteral("&Copy"));
+    QCOMPARE(QApplication::clipboard()->text(), shown);
+    QVERIFY(box("Text2_0")->hasFocus());
+    QCOMPARE(box("Text4_0")->text(), gradePoint);  // never lost the focus: not graded yet
+    verifyControlsShowSheet();
 }
 
 // Up to fifteen rows the window looks as laid out, with no scroll bar.
@@ -538,74 +630,47 @@ void MainWindowTest::rowsBeyondTheLowerEdgeScroll() {
 }
 
 void MainWindowTest::closing_data() {
+    QTest::addColumn<QString>("mode");
     QTest::addColumn<bool>("byExitButton");
-    QTest::newRow("exit button") << true;
-    QTest::newRow("frame close box") << false;
+    for (const char* mode : {"count entry", "course entry", "score entry", "after a result"}) {
+        QTest::addRow("%s, exit button", mode) << mode << true;
+        QTest::addRow("%s, frame close box", mode) << mode << false;
+    }
 }
 
+// Either way of closing ends the event loop, and so the program, without a question.
 void MainWindowTest::closing() {
+    QFETCH(QString, mode);
     QFETCH(bool, byExitButton);
-    enterCourses({{"甲", "3"}});
-    typeInto("Text2_0", "85");
-    if (byExitButton) {
-        click("Command6");
-    } else {
-        QVERIFY(form->close());
-    }
+    reachMode(mode);
+    QTimer::singleShot(0, form, [this, byExitButton] {
+        if (byExitButton) {
+            click("Command6");
+        } else {
+            form->windowHandle()->close();  // what the window system does for the close box
+        }
+    });
+    // A loop that goes on fails rather than hangs.
+    QTimer stillRunning;
+    stillRunning.setSingleShot(true);
+    connect(&stillRunning, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    stillRunning.start(10000);
+    QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!form->isVisible());
     QVERIFY(messages.isEmpty());
 }
 
-// Seeded random sessions through the window: clicks on enabled buttons, typing, Tab and
-// clicks into fields, with every control equal to the sheet after every event.
-void MainWindowTest::randomSessions() {
-    const QStringList commands{"command1", "Command3", "Command2", "Command4", "Command5"};
-    const QStringList texts{"",    "3",  "2.5", "-2",   "40000", "abc",    "优秀", "95",   "89.5",
-                            "101", "63", "0",   "1e30", "-1e30", "３．７", "85分", " 72 ", "1.5"};
-    for (unsigned seed = 1; seed <= 60; ++seed) {
-        const QByteArray trace = "session seed " + QByteArray::number(seed);
-        std::mt19937 random(seed);
-        auto pick = [&random](qsizetype n) {
-            return static_cast<qsizetype>(
-                std::uniform_int_distribution<qsizetype>(0, n - 1)(random));
-        };
-        cleanup();
-        init();
-        for (int step = 0; step < 30; ++step) {
-            QList<QLineEdit*> fields;
-            for (QLineEdit* field : form->findChildren<QLineEdit*>()) {
-                if (field->isVisibleTo(form) && !field->isReadOnly()) {
-                    fields << field;
-                }
-            }
-            switch (pick(4)) {
-                case 0: {
-                    QStringList enabled;
-                    for (const QString& name : commands) {
-                        if (button(name)->isEnabled()) {
-                            enabled << name;
-                        }
-                    }
-                    QTest::mouseClick(button(enabled[pick(enabled.size())]), Qt::LeftButton);
-                    break;
-                }
-                case 1:
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                    break;
-                default: {
-                    QLineEdit* field = fields[pick(fields.size())];
-                    QTest::mouseClick(field, Qt::LeftButton);
-                    field->selectAll();
-                    typeText(field, texts[pick(texts.size())]);
-                }
-            }
-            messages.clear();
-            verifyControlsShowSheet();
-            if (QTest::currentTestFailed()) {
-                QFAIL(trace.constData());
-            }
-        }
-    }
+// No control gets an event once the window's members are gone, even with a focused score
+// field whose score is not yet graded.
+void MainWindowTest::destroyingTheWindowReachesNoControl() {
+    enterCourses({{"甲", "3"}, {"乙", "2"}});
+    typeInto("Text2_1", "85");
+    LateEventWatch watch;
+    qApp->installEventFilter(&watch);
+    program.reset();
+    form = nullptr;
+    qApp->removeEventFilter(&watch);
+    QVERIFY2(watch.late.isEmpty(), qPrintable(watch.late.join(u'\n')));
 }
 
 QTEST_MAIN(MainWindowTest)

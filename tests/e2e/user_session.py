@@ -154,7 +154,13 @@ for i in range(3):
     check(extents(entry) == place(1050, 1050 + 430 * i, 1275, 330), f"row {i + 1} in its place")
 courses = [("高等数学", "4", "92", "4"), ("大学英语", "3", "84", "3.3"), ("程序设计", "2", "76", "2.7")]
 for i, (name, credit, _, _) in enumerate(courses):
-    type_into(find("text", f"第{i + 1}门课程"), name)
+    entry = find("text", f"第{i + 1}门课程")
+    if i == 0:
+        # A screen reader's edit through AT-SPI reaches the sheet as typing does.
+        entry.queryEditableText().setTextContents(name)
+        eventually(lambda: text_of(entry) == name, "a screen reader sets the first name")
+    else:
+        type_into(entry, name)
     type_into(find("text", f"第{i + 1}门学分"), credit)
 click(find("push button", "准备计算"))
 for i, (name, _, score, _) in enumerate(courses):
@@ -167,6 +173,10 @@ for i, (_, _, _, grade_point) in enumerate(courses):
     check(text_of(find("text", f"第{i + 1}门绩点")) == grade_point,
           f"row {i + 1} weighs with grade point {grade_point}")
 check(find("label", "输入成绩") is not None, "the score header is shown")
+grade_point = find("text", "第1门绩点")
+grade_point.queryEditableText().setTextContents("9")
+time.sleep(0.3)
+check(text_of(grade_point) == "4", "a screen reader cannot write into a grade point")
 
 click(find("push button", "退出"))
 try:

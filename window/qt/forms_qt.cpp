@@ -1,10 +1,16 @@
 #include "forms_qt.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
@@ -52,6 +58,119 @@ QString fromUtf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+class TextBoxAccessible : public QAccessibleWidget,
+                          public QAccessibleTextInterface,
+                          public QAccessibleEditableTextInterface {
+  public:
+    explicit TextBoxAccessible(QtTextBox* box)
+        : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        if (type == QAccessible::EditableTextInterface) {
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text which) const override {
+        if (which == QAccessible::Value && !box()->QLineEdit::text().isEmpty()) {
+            return box()->QLineEdit::text();
+        }
+        return QAccessibleWidget::text(which);
+    }
+
+    void setText(QAccessible::Text which, const QString& text) override {
+        if (which == QAccessible::Value) {
+            edit(text);
+        } else {
+            QAccessibleWidget::setText(which, text);
+        }
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = box()->isReadOnly();
+        state.editable = !box()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+
+    // Selection and cursor
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index == 0 && box()->hasSelectedText()) {
+            *start = box()->selectionStart();
+            *end = box()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index == 0) {
+            box()->deselect();
+        }
+    }
+    void setSelection(int index, int start, int end) override {
+        if (index == 0) {
+            box()->setSelection(start, end - start);
+        }
+    }
+    int cursorPosition() const override { return box()->cursorPosition(); }
+    void setCursorPosition(int position) override { box()->setCursorPosition(position); }
+
+    // Text and geometry
+    QString text(int start, int end) const override {
+        return start > end ? QString() : box()->QLineEdit::text().mid(start, end - start);
+    }
+    int characterCount() const override {
+        return static_cast<int>(box()->QLineEdit::text().size());
+    }
+    QRect characterRect(int offset) const override {
+        const QRect rect = box()->characterRect(offset);
+        return rect.isEmpty() ? rect : rect.translated(box()->mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return box()->cursorPositionAt(box()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int start, int end) override {
+        box()->setCursorPosition(end);
+        box()->setCursorPosition(start);
+    }
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = offset;  // a line edit has no text attributes
+        return {};
+    }
+
+    // Editing
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString& text) override {
+        QString edited = box()->QLineEdit::text();
+        const auto size = static_cast<int>(edited.size());
+        start = std::clamp(start, 0, size);
+        end = std::clamp(end, start, size);
+        edit(edited.replace(start, end - start, text));
+    }
+
+  private:
+    QtTextBox* box() const { return static_cast<QtTextBox*>(widget()); }
+    void edit(const QString& text) {
+        if (!box()->isReadOnly()) {
+            box()->QLineEdit::setText(text);
+        }
+    }
+};
+
+QAccessibleInterface* textBoxAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(QtTextBox::staticMetaObject.className())) {
+        return new TextBoxAccessible(static_cast<QtTextBox*>(object));
+    }
+    return nullptr;
+}
+
 // A container of controls: it says where its own top left corner stands in the window, so
 // that the controls in it are placed in window twips all the same.
 class Container : public QWidget {
@@ -85,7 +204,7 @@ void copySettings(const QtTextBox& from, QtTextBox& to) {
         to.QLineEdit::setReadOnly(true);
     }
     if (!from.QLineEdit::text().isEmpty()) {
-        to.QLineEdit::setText(from.QLineEdit::text());
+        to.setText(from.text());
     }
     to.place(from.place());
 }
@@ -346,6 +465,7 @@ void QtForm::messageBox(const std::string& text, int style, const std::string& t
     }
     QMessageBox box(style == kCritical ? QMessageBox::Critical : QMessageBox::NoIcon,
                     fromUtf8(title), fromUtf8(text), QMessageBox::Ok, window_.get());
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -417,32 +537,57 @@ void Placed::moveTop(float top) {
     place(rect);
 }
 
+QtTextBox::QtTextBox(QWidget* parent) : QLineEdit(parent), Placed(this) {
+    [[maybe_unused]] static const bool accessible = [] {
+        QAccessible::installFactory(&textBoxAccessible);
+        return true;
+    }();
+}
+
+// One connection, made only for a box with a receiver: every change of the text passes
+// through textChanged, however it was made.
 void QtTextBox::reportTo(const TextBoxEvents* events, std::size_t index) {
+    if (events != nullptr && events_ == nullptr) {
+        connect(this, &QLineEdit::textChanged, this, &QtTextBox::reportEdit, Qt::UniqueConnection);
+    }
     events_ = events;
     index_ = index;
 }
 
+bool QtTextBox::reporting() const {
+    return events_ != nullptr && (events_->changed || events_->lostFocus);
+}
+
 void QtTextBox::setText(const std::string& text) {
+    settingProgramText_ = true;
     QLineEdit::setText(fromUtf8(text));
+    settingProgramText_ = false;
 }
 
 void QtTextBox::setFocus() {
     QWidget::setFocus(Qt::OtherFocusReason);
 }
 
-// Every edit a user can make (typing, the input method, the context menu, dropping, pasting
-// with the middle button) happens while the box handles one of its own events; the window
-// only ever sets a text from outside them.
-bool QtTextBox::event(QEvent* event) {
-    if (events_ == nullptr || !events_->changed) {
-        return QLineEdit::event(event);
+void QtTextBox::reportEdit(const QString& text) {
+    if (!settingProgramText_ && events_ != nullptr && events_->changed) {
+        events_->changed(index_, text.toStdString());
     }
-    const QString before = QLineEdit::text();  // shared, not copied
-    const bool handled = QLineEdit::event(event);
-    if (events_->changed && QLineEdit::text() != before) {
-        events_->changed(index_, QLineEdit::text().toStdString());
+}
+
+// The cursor stands where the text is drawn, scrolled and aligned as it is; the character
+// stands as far from it as the text between them is wide.
+QRect QtTextBox::characterRect(int offset) const {
+    const QString shown = QLineEdit::text();
+    if (offset < 0 || offset >= shown.size()) {
+        return {};
     }
-    return handled;
+    const QFontMetricsF metrics(font());
+    const QRect cursor = cursorRect();
+    const qreal x = cursor.center().x() + metrics.horizontalAdvance(shown.left(offset)) -
+                    metrics.horizontalAdvance(shown.left(cursorPosition()));
+    const qreal top = cursor.center().y() - metrics.height() / 2;
+    return QRectF(x, top, metrics.horizontalAdvance(shown.mid(offset, 1)), metrics.height())
+        .toAlignedRect();
 }
 
 void QtTextBox::focusOutEvent(QFocusEvent* event) {
@@ -489,6 +634,7 @@ void QtLabel::setCaption(const std::string& caption) {
 void QtLabel::setSelectable() {
     selectable_ = true;
     setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setFocusPolicy(Qt::NoFocus);  // which selecting by mouse would have made click focus
     setContentsMargins(0, -firstBaselineLift(QLabel::font()), 0, 0);
 }
 
@@ -503,6 +649,27 @@ void QtLabel::changeEvent(QEvent* event) {
     if (selectable_ && event->type() == QEvent::FontChange) {
         setContentsMargins(0, -firstBaselineLift(QLabel::font()), 0, 0);
     }
+}
+
+// Qt 6.4's label offers a context menu for links only; without the focus, this menu is the
+// way to copy a selection. Its texts are Qt's own, translated with Qt's.
+void QtLabel::contextMenuEvent(QContextMenuEvent* event) {
+    if (!selectable_) {
+        QLabel::contextMenuEvent(event);
+        return;
+    }
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copy =
+        menu->addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"), this,
+                        [this] { QGuiApplication::clipboard()->setText(selectedText()); });
+    copy->setEnabled(hasSelectedText());
+    QAction* all =
+        menu->addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"), this,
+                        [this] { setSelection(0, static_cast<int>(text().size())); });
+    all->setEnabled(!text().isEmpty());
+    menu->popup(event->globalPos());
+    event->accept();
 }
 
 void QtLabel::paintEvent(QPaintEvent* event) {
@@ -541,10 +708,24 @@ void QtLabel::paintEvent(QPaintEvent* event) {
 
 QtButton::QtButton(QWidget* parent) : QPushButton(parent), Placed(this) {
     // A clicked button takes the focus on every platform, so that a text box's focus-out
-    // always comes before the click; and no button answers Enter.
+    // always comes before the click; and no button is a default one, which would answer
+    // Enter pressed anywhere in its dialog.
     setFocusPolicy(Qt::StrongFocus);
     setAutoDefault(false);
     setDefault(false);
+}
+
+// Qt's push button answers Enter only when it is a default button.
+void QtButton::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat()) {
+            click();
+        }
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void QtButton::paintEvent(QPaintEvent*) {

@@ -57,15 +57,18 @@ class Placed {
     TwipsRect twips_;
 };
 
-// A text box that reports every change of its text that the window did not make, and losing
+// A text box that reports every change of its text that the window did not make itself
+// (typing, the input method, the context menu, dropping, an assistive technology), and losing
 // the focus to another control of the application (the window switching away, or a popup
-// menu opening, is no loss of focus), to the events it was given, with its index. Not through
-// signals: a connection costs each of thousands of row controls more than the rest of it does.
+// menu opening, is no loss of focus), to the events it was given, with its index. An
+// assistive technology edits it only where a user could type: never while it is read-only.
 class QtTextBox : public QLineEdit, public TextBox, public Placed {
     Q_OBJECT
   public:
-    explicit QtTextBox(QWidget* parent) : QLineEdit(parent), Placed(this) {}
+    explicit QtTextBox(QWidget* parent);
     void reportTo(const TextBoxEvents* events, std::size_t index);
+    // Whether anything would still hear of its changes and focus-outs.
+    bool reporting() const;
 
     const TwipsRect& twips() const override { return Placed::place(); }
     void setTop(float top) override { moveTop(top); }
@@ -75,13 +78,19 @@ class QtTextBox : public QLineEdit, public TextBox, public Placed {
     void setReadOnly(bool readOnly) override { QLineEdit::setReadOnly(readOnly); }
     void setFocus() override;
 
+    // Where the character at `offset` stands, in the box's own pixels, for assistive
+    // technologies; empty past the end.
+    QRect characterRect(int offset) const;
+
   protected:
-    bool event(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
+    void reportEdit(const QString& text);
+
     const TextBoxEvents* events_ = nullptr;
     std::size_t index_ = 0;
+    bool settingProgramText_ = false;
 };
 
 // A label that draws its caption as plain text from the top left and wraps it within its
@@ -92,7 +101,8 @@ class QtTextBox : public QLineEdit, public TextBox, public Placed {
 // em wide. The substitute faces are much taller and their blank far narrower; with their own
 // metrics the large result would fall below its label's lower edge, and the instructions,
 // whose runs of blanks push each numbered step onto a line of its own, would run together
-// and overflow. The caption itself is left as it is.
+// and overflow. The caption itself is left as it is, and it is plain text: a course name
+// such as "<b>数学</b>" shows as typed, to the eye and to a screen reader alike.
 class QtLabel : public QLabel, public Label, public Placed {
     Q_OBJECT
   public:
@@ -103,13 +113,15 @@ class QtLabel : public QLabel, public Label, public Placed {
     void setVisible(bool shown) override { QLabel::setVisible(shown); }
     void setCaption(const std::string& caption) override;
 
-    // Lets the user select the caption with the mouse and copy it.
+    // Lets the user select the caption with the mouse and copy it from the context menu;
+    // the label still never takes the focus.
     void setSelectable();
     // A caption wider than the label shrinks to the largest size at which it fits.
     void setShrinkToFit(const FontSpec& largest);
 
   protected:
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
@@ -117,7 +129,8 @@ class QtLabel : public QLabel, public Label, public Placed {
     std::optional<FontSpec> largest_;
 };
 
-// A button whose caption wraps onto several lines when it is wider than the button.
+// A button whose caption wraps onto several lines when it is wider than the button. Enter,
+// like Space, clicks it while it has the focus.
 class QtButton : public QPushButton, public Button, public Placed {
     Q_OBJECT
   public:
@@ -129,6 +142,7 @@ class QtButton : public QPushButton, public Button, public Placed {
     void setEnabled(bool enabled) override { QPushButton::setEnabled(enabled); }
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
 
