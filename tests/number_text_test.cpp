@@ -223,11 +223,13 @@ TEST(FormatInteger, WritesDigitsWithSign) {
     EXPECT_EQ(formatInteger(-32768), "-32768");
 }
 
-// Qt sets the C locale from the environment; a comma locale must change nothing.
+// Qt sets the C locale from the environment; a comma locale must change nothing. Windows
+// names its locales differently from glibc.
 class CommaLocale : public testing::Test {
   protected:
     void SetUp() override {
-        for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
+        for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8", "German_Germany.1252",
+                                 "French_France.1252"}) {
             if (std::setlocale(LC_ALL, name) != nullptr) {
                 return;
             }
