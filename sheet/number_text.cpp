@@ -1,5 +1,7 @@
 #include "number_text.h"
 
+#include <fast_float/fast_float.h>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -48,15 +50,11 @@ bool isDigit(char c) {
 }
 
 // The number at the start of `text`, after any blanks: [sign] digits [. digits]
-// [e [sign] digits], with at least one mantissa digit. It spans `begin` to `end`; `order` is
-// the decimal exponent of its leading nonzero digit (saturated), which tells an overflow from
-// an underflow when the value does not fit a double.
+// [e [sign] digits], with at least one mantissa digit. It spans `begin` to `end`.
 struct Scanned {
     std::size_t begin = 0;
     std::size_t end = 0;
     bool found = false;
-    long long order = 0;
-    bool allZero = true;
 };
 
 Scanned scanNumber(std::string_view text) {
@@ -68,29 +66,14 @@ Scanned scanNumber(std::string_view text) {
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         ++i;
     }
-    long long intDigits = 0;  // significant integer digits, leading zeros dropped
-    long long leadingFractionZeros = 0;
     std::size_t mantissaDigits = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i, ++mantissaDigits) {
-        if (text[i] != '0' || !s.allZero) {
-            s.allZero = false;
-            if (intDigits < std::numeric_limits<int>::max()) {
-                ++intDigits;
-            }
-        }
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        ++mantissaDigits;
     }
     if (i < text.size() && text[i] == '.') {
         std::size_t j = i + 1;
-        for (; j < text.size() && isDigit(text[j]); ++j, ++mantissaDigits) {
-            if (s.allZero) {
-                if (text[j] == '0') {
-                    if (leadingFractionZeros < std::numeric_limits<int>::max()) {
-                        ++leadingFractionZeros;
-                    }
-                } else {
-                    s.allZero = false;
-                }
-            }
+        for (; j < text.size() && isDigit(text[j]); ++j) {
+            ++mantissaDigits;
         }
         // A lone point after digits still belongs to the number ("5." is 5); a point with no
         // digit on either side is no number.
@@ -101,48 +84,47 @@ Scanned scanNumber(std::string_view text) {
     if (mantissaDigits == 0) {
         return s;
     }
-    long long exponent = 0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         std::size_t j = i + 1;
-        bool negative = false;
         if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-            negative = text[j] == '-';
             ++j;
         }
+        // Without a digit the letter is not part of the number ("3e" is 3 and a stray "e").
         if (j < text.size() && isDigit(text[j])) {
-            for (; j < text.size() && isDigit(text[j]); ++j) {
-                if (exponent < 1'000'000'000) {
-                    exponent = exponent * 10 + (text[j] - '0');
-                }
+            while (j < text.size() && isDigit(text[j])) {
+                ++j;
             }
-            exponent = negative ? -exponent : exponent;
             i = j;
         }
     }
     s.found = true;
     s.end = i;
-    s.order = intDigits > 0 ? exponent + intDigits - 1 : exponent - leadingFractionZeros - 1;
     return s;
 }
 
 // The value of a scanned number; empty when its magnitude is beyond the double range.
+//
+// fast_float rather than std::from_chars: it is compiled into this file, so the build's SSE
+// arithmetic covers it, where a 32-bit x86 C++ library computes its quick product of mantissa
+// and power of ten in x87 registers and rounds twice, one unit off now and then. It rounds
+// correctly for every text on every target.
 std::optional<double> valueOf(std::string_view text, const Scanned& s) {
     const char* first = text.data() + s.begin;
     const char* last = text.data() + s.end;
     const bool negative = *first == '-';
     if (*first == '+' || *first == '-') {
-        ++first;  // from_chars takes no plus sign; the sign is applied below for both
+        ++first;  // fast_float takes no plus sign; the sign is applied below for both
     }
     double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
-    if (ec == std::errc::result_out_of_range) {
-        if (s.allZero || s.order < 0) {
-            value = 0.0;  // too small for a double: its nearest double is zero
-        } else {
-            return std::nullopt;
-        }
-    } else if (ec != std::errc() || ptr != last) {
+    const auto [ptr, ec] =
+        fast_float::from_chars(first, last, value, fast_float::chars_format::general);
+    if (ec != std::errc() || ptr != last) {
         return std::nullopt;  // cannot happen for a scanned number; refuse rather than guess
+    }
+    // A magnitude too large comes back as infinity without an error; one too small comes
+    // back as zero, its nearest double, which is what it reads as.
+    if (std::isinf(value)) {
+        return std::nullopt;
     }
     return negative ? -value : value;
 }

@@ -4,10 +4,16 @@
 
 #include "named_case.h"
 
+#include <algorithm>
+#include <bit>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <ios>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace ws {
@@ -70,7 +76,7 @@ TEST_P(ReadNumber, AcceptsOnlyAWholeNumber) {
     ASSERT_EQ(got.has_value(), c.value.has_value());
     EXPECT_EQ(isNumber(c.text), c.value.has_value());
     if (c.value) {
-        EXPECT_EQ(*got, *c.value);
+        EXPECT_EQ(*got, *c.value) << std::hexfloat << *got << " against " << *c.value;
         EXPECT_EQ(std::signbit(*got), std::signbit(*c.value));
     }
 }
@@ -92,6 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"Subnormal", "4e-320", 4e-320}, NumberCase{"Underflow", "1e-400", 0.0},
         NumberCase{"NegativeUnderflow", "-1e-400", -0.0},
         NumberCase{"LongZeroFraction", "0." + std::string(400, '0') + "1", 0.0},
+        // Near a halfway point: a product rounded first to x87's 64 bits and then to 53 lands
+        // one unit below the correctly rounded double.
+        NumberCase{"NearHalfway", "2.16018890995887E+23",
+                   std::bit_cast<double>(std::uint64_t{0x44c6df342a75cfbd})},
         NumberCase{"Empty", "", std::nullopt}, NumberCase{"Blanks", "   ", std::nullopt},
         NumberCase{"TrailingLetter", "85a", std::nullopt},
         NumberCase{"TrailingChinese", "85分", std::nullopt},
@@ -106,6 +116,72 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"HugeDigitString", std::string(400, '9'), std::nullopt},
         NumberCase{"EmbeddedNul", std::string("85\0", 3), std::nullopt}),
     RowName{});
+
+#if defined(__GLIBC__)
+// glibc's strtod rounds correctly on every target, 32-bit x86 included, where the C++ library
+// does not; other C libraries' (Windows') are no such reference, so this runs on glibc alone.
+// Random texts, plain and in exponent notation, must read to the same bits. Most have few
+// enough digits and a small enough exponent for a quick product or quotient of the mantissa
+// and an exact power of ten, which is where a library rounding twice goes wrong.
+TEST(ReadNumberAgainstStrtod, SameBitsForRandomTexts) {
+    const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+    ASSERT_NE(c, locale_t{});
+    std::mt19937_64 random(20240607);
+    const auto pick = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    int mismatches = 0;
+    std::string first;
+    for (int n = 0; n < 500'000; ++n) {
+        std::string digits(static_cast<std::size_t>(pick(1, 17)), '0');
+        std::generate(digits.begin(), digits.end(),
+                      [&pick] { return static_cast<char>('0' + pick(0, 9)); });
+        digits[0] = static_cast<char>('1' + pick(0, 8));
+        // The value is the digits as a whole number times 10^scale: mostly a scale whose power
+        // of ten a double holds exactly, as a quick product or quotient needs, sometimes any up
+        // to beyond both ends of the range.
+        const int scale = pick(0, 4) == 0 ? pick(-340, 310) : pick(-22, 22);
+        const int order = scale + static_cast<int>(digits.size());  // 0.digits × 10^order
+        std::string text = pick(0, 3) == 0 ? "-" : "";
+        if (pick(0, 1) == 0) {
+            const int exponent = order - 1;
+            text += digits.front();
+            text += '.';
+            text += digits.substr(1);
+            text += pick(0, 1) == 0 ? "E" : "e";
+            text += exponent < 0 ? "-" : "+";
+            text += std::to_string(std::abs(exponent));
+        } else {
+            // Plain notation with the point anywhere from before the first digit to after the
+            // last, and the rest of the order in an exponent.
+            const int point = pick(0, static_cast<int>(digits.size()));
+            if (point == 0 && pick(0, 1) == 0) {
+                text += '0';
+            }
+            text += digits.substr(0, static_cast<std::size_t>(point));
+            text += '.';
+            text += digits.substr(static_cast<std::size_t>(point));
+            if (order != point) {
+                text += 'e';
+                text += std::to_string(order - point);
+            }
+        }
+        const double expected = strtod_l(text.c_str(), nullptr, c);
+        const std::optional<double> got = readNumber(text);
+        const bool same = std::isinf(expected)
+                              ? !got.has_value()
+                              : got.has_value() && std::bit_cast<std::uint64_t>(*got) ==
+                                                       std::bit_cast<std::uint64_t>(expected);
+        if (!same) {
+            if (mismatches++ == 0) {
+                first = text;
+            }
+        }
+    }
+    freelocale(c);
+    EXPECT_EQ(mismatches, 0) << "the first: \"" << first << '"';
+}
+#endif
 
 struct FormatCase : NamedCase {
     double value;
@@ -147,11 +223,13 @@ TEST(FormatInteger, WritesDigitsWithSign) {
     EXPECT_EQ(formatInteger(-32768), "-32768");
 }
 
-// Qt sets the C locale from the environment; a comma locale must change nothing.
+// Qt sets the C locale from the environment; a comma locale must change nothing. Windows
+// names its locales differently from glibc.
 class CommaLocale : public testing::Test {
   protected:
     void SetUp() override {
-        for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
+        for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8", "German_Germany.1252",
+                                 "French_France.1252"}) {
             if (std::setlocale(LC_ALL, name) != nullptr) {
                 return;
             }
