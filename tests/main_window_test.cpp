@@ -58,6 +58,10 @@ class MainWindowTest : public QObject {
     void longResultShrinksToFit();
     void fifteenRowsFitTheWindow();
     void rowsBeyondTheLowerEdgeScroll();
+    void firstAndLastRows_data();
+    void firstAndLastRows();
+    void scrolledAwayFieldKeepsTheFocusAndCommitsItsRow();
+    void typingIntoAFieldScrolledAwayBringsItBack();
     void closing_data();
     void closing();
     void randomSessions();
@@ -123,6 +127,7 @@ class MainWindowTest : public QObject {
     }
     void verifyControlsShowSheet() const;
     void verifyNativeControlsShowTheirRows() const;
+    void verifyRowShown(int i) const;
     QScrollArea* tableArea() const { return control<QScrollArea>("CourseTable"); }
     // A wheel notch over the table: negative turns scroll down.
     void wheel(int notches) const {
@@ -601,6 +606,109 @@ void MainWindowTest::rowsBeyondTheLowerEdgeScroll() {
     QVERIFY(!box("Text2_19")->visibleRegion().isEmpty());
     QCOMPARE(label("Label3")->pos(), header);
     QCOMPARE(button("Command3")->mapTo(form, QPoint(0, 0)), pixels(5250, 1050, 0, 0).topLeft());
+}
+
+// A row's native controls: named, described and placed as the row, and in view.
+void MainWindowTest::verifyRowShown(int i) const {
+    const QString number = QString::number(i + 1);
+    QLineEdit* entry = box(row("Text2", i));
+    QCOMPARE(entry->accessibleName(), "第" + number + "门课程");
+    QCOMPARE(box(row("Text3", i))->accessibleName(), "第" + number + "门学分");
+    QCOMPARE(box(row("Text4", i))->accessibleName(), "第" + number + "门绩点");
+    QVERIFY(!entry->visibleRegion().isEmpty());
+    // Where the row stands in the window, the table scrolled by its scroll bar's value.
+    const int scrolled = tableArea()->verticalScrollBar()->value();
+    QCOMPARE(entry->mapTo(form, QPoint(0, 0)).y(),
+             pixels(0, 1050 + 430 * i, 0, 0).top() - scrolled);
+    QCOMPARE(label(row("Label2", i))->mapTo(form, QPoint(0, 0)).y(),
+             pixels(0, 1110 + 430 * i, 0, 0).top() - scrolled);
+    QVERIFY(tableArea()->widget()->findChildren<QWidget*>().size() <= 200);
+}
+
+void MainWindowTest::firstAndLastRows_data() {
+    QTest::addColumn<int>("count");
+    QTest::newRow("40 rows") << 40;
+    QTest::newRow("32767 rows") << 32767;
+}
+
+// The first and last rows, reached by the scroll bar, by the wheel and by Tab.
+void MainWindowTest::firstAndLastRows() {
+    QFETCH(int, count);
+    const int last = count - 1;
+    typeInto("Text2_0", "首");
+    applyCount(count);
+    QCOMPARE(tableArea()->accessibleDescription(), QStringLiteral("共%1门课程").arg(count));
+    verifyRowShown(0);
+    QVERIFY(form->findChild<QLineEdit*>(row("Text2", last)) == nullptr);
+    QScrollBar* bar = tableArea()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    verifyRowShown(last);
+    QCOMPARE(box(row("Text2", last))->text(), QStringLiteral("首"));
+    QVERIFY(form->findChild<QLineEdit*>("Text2_0") == nullptr);
+    typeInto(row("Text2", last), "末");
+    typeInto("Text1", "1");  // the focus leaves the table
+    while (bar->value() > 0) {
+        wheel(10);
+    }
+    verifyRowShown(0);
+    verifyControlsShowSheet();
+
+    // In score entry Tab reaches every field; Shift+Tab from the button after the table goes
+    // into the last row, scrolled into view, and Tab out of it again.
+    click("Command3");
+    box("Text1")->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(box("Text1"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command6"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text2_0"));
+    button("Command2")->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(button("Command2"), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), row("Text4", last));
+    verifyRowShown(last);
+    QCOMPARE(label(row("Label2", last))->text(), QStringLiteral("末"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command2"));
+    verifyControlsShowSheet();
+}
+
+void MainWindowTest::scrolledAwayFieldKeepsTheFocusAndCommitsItsRow() {
+    applyCount(40);
+    click("Command3");
+    typeInto("Text2_1", "95");
+    wheel(-20);  // down, far
+    QLineEdit* field = box("Text2_1");
+    QVERIFY(field->hasFocus());
+    QVERIFY(field->visibleRegion().isEmpty());
+    verifyControlsShowSheet();
+    click("Command5");
+    const auto& rows = program->sheet().rows();
+    QCOMPARE(rows[1].gradePointText, std::string("4"));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        QCOMPARE(rows[i].gradePointText.empty(), i != 1);
+    }
+    QVERIFY(form->findChild<QLineEdit*>("Text2_1") == nullptr);
+    verifyControlsShowSheet();
+}
+
+void MainWindowTest::typingIntoAFieldScrolledAwayBringsItBack() {
+    applyCount(40);
+    typeInto("Text2_1", "线代");
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    }
+    QLineEdit* field = box("Text2_1");
+    QVERIFY(field->hasFocus());
+    QVERIFY(field->visibleRegion().isEmpty());
+    QTest::keyClicks(field, "2");
+    QVERIFY(!field->visibleRegion().isEmpty());
+    QCOMPARE(program->sheet().rows()[1].entryText, std::string("线代2"));
+    typeInto("Text1", "1");
+    QScrollBar* bar = tableArea()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QVERIFY(form->findChild<QLineEdit*>("Text2_1") == nullptr);
+    bar->setValue(0);
+    QCOMPARE(box("Text2_1")->text(), QStringLiteral("线代2"));
+    verifyControlsShowSheet();
 }
 
 void MainWindowTest::closing_data() {
