@@ -8,6 +8,9 @@
 // when it added the control, with the element's index for an array. Texts are UTF-8.
 //
 // A toolkit implements Form and the control handles; the window never sees a toolkit type.
+// The course table's arrays are the shared CourseTable of course_table.h: their elements are
+// records, and a toolkit supplies only the table's scrolling view and the native controls of
+// the rows in view.
 #pragma once
 
 #include <cstddef>
