@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long applying a course count takes, and how much memory it leaves the process with,
 // against a floor: the same window, idle, in which the same four controls a row are built
 // the cheapest way Qt allows (in a hidden container, shown once), with nothing behind them.

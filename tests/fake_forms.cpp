@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fake_forms.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A forms layer without a toolkit, for testing the window's behaviour: it keeps what the
 // window made and wrote of every control, and lets a test act as the user would (type into a
 // field, click a button, press Tab, turn the wheel over the course table, close the frame),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's behaviour, whatever toolkit stands behind it: Form1 on the fake forms layer,
 // driven as a user would drive it, with every control checked against the sheet it shows.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the real window headless: typing, clicks, focus changes, and what each control shows.
 #include <QAccessible>
 #include <QApplication>

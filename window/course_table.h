@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The course table of a form, the same for every toolkit: the elements of its control arrays
 // are records kept here, and only the rows in view have native controls.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The forms layer the window is written against, whatever toolkit stands behind it.
 //
 // A form is built from its layout as data: each control with its kind, text, place and size in

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A user's session with the real program: a real X server, the mouse and the keyboard
 through xdotool, and the window read through its accessibility tree, each control found at
 its place. Run by run_user_session.sh, which provides the X server and the accessibility bus.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The forms layer on Qt 6 Widgets: a form is a top-level QWidget, its course table a scroll
 // area, its controls QLineEdit, QLabel and QPushButton that keep their place in twips. The
 // course table itself is the shared one of course_table.h; Qt supplies its scroll area and the
