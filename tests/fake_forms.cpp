@@ -224,34 +224,21 @@ void Form::moveFocus(Control* to) {
 // with the table's fields, row by row, in the table's place.
 void Form::tabFrom(Control* from, bool backwards) {
     const bool inTable = from != nullptr && from->cell != nullptr;
-    if (inTable && table_->tab(backwards)) {
-        return;
+    std::optional<std::size_t> at;
+    if (const auto found = std::find(singles_.begin(), singles_.end(), from);
+        found != singles_.end()) {
+        at = static_cast<std::size_t>(found - singles_.begin());
     }
-    const std::size_t tablePlace = std::min(tableAt_, singles_.size());
-    const std::size_t size = singles_.size() + 1;
-    std::size_t at = backwards ? 0 : size - 1;
-    if (inTable) {
-        at = tablePlace;
-    } else if (const auto found = std::find(singles_.begin(), singles_.end(), from);
-               found != singles_.end()) {
-        const auto i = static_cast<std::size_t>(found - singles_.begin());
-        at = i < tablePlace ? i : i + 1;
-    }
-    for (std::size_t step = 1; step <= size; ++step) {
-        const std::size_t place = backwards ? (at + size - step) % size : (at + step) % size;
-        if (place == tablePlace) {
-            if (table_ != nullptr && table_->enter(backwards)) {
-                return;
-            }
-            continue;
-        }
-        Control* next = singles_[place < tablePlace ? place : place - 1];
-        if (takesTab(*next)) {
-            moveFocus(next);
-            return;
-        }
-    }
-    if (focused_ == from) {
+    const bool moved = forms::tabThroughForm(singles_.size(), tableAt_, at, inTable, backwards,
+                                             table_.get(), [&](std::size_t single) {
+                                                 Control* next = singles_[single];
+                                                 if (!takesTab(*next)) {
+                                                     return false;
+                                                 }
+                                                 moveFocus(next);
+                                                 return true;
+                                             });
+    if (!moved && focused_ == from) {
         focused_ = nullptr;
     }
 }

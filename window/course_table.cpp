@@ -499,4 +499,35 @@ void CourseTable::cellLostFocus(Slot& slot, std::size_t column) {
     update();
 }
 
+bool tabThroughForm(std::size_t singles, std::size_t tableAt, std::optional<std::size_t> from,
+                    bool inTable, bool backwards, CourseTable* table,
+                    const std::function<bool(std::size_t single)>& focusSingle) {
+    if (inTable && table != nullptr && table->tab(backwards)) {
+        return true;
+    }
+    // Places in the ring: the singles, with one more place for the table.
+    const std::size_t tablePlace = table != nullptr ? std::min(tableAt, singles) : singles + 1;
+    const std::size_t size = singles + (table != nullptr ? 1 : 0);
+    if (size == 0) {
+        return false;
+    }
+    std::size_t at = backwards ? 0 : size - 1;
+    if (inTable && table != nullptr) {
+        at = tablePlace;
+    } else if (from && *from < singles) {
+        at = *from < tablePlace ? *from : *from + 1;
+    }
+    for (std::size_t step = 1; step <= size; ++step) {
+        const std::size_t place = backwards ? (at + size - step) % size : (at + step) % size;
+        if (place == tablePlace) {
+            if (table->enter(backwards)) {
+                return true;
+            }
+        } else if (focusSingle(place < tablePlace ? place : place - 1)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace forms

@@ -179,4 +179,14 @@ class CourseTable {
     std::size_t rowCount_ = SIZE_MAX;
 };
 
+// Tab (backwards: Shift+Tab) through a form's focus order, which is a ring: the `singles`
+// controls outside the table in the order they were added, with the table's fields, row by
+// row, standing before the `tableAt`-th of them. The focus is on single `from`, or on a field
+// of the table when `inTable`, or nowhere (then it goes to the first, or last, control).
+// `focusSingle(i)` gives single i the focus where it takes it and says whether it did. False
+// when no control took the focus.
+bool tabThroughForm(std::size_t singles, std::size_t tableAt, std::optional<std::size_t> from,
+                    bool inTable, bool backwards, CourseTable* table,
+                    const std::function<bool(std::size_t single)>& focusSingle);
+
 }  // namespace forms

@@ -519,39 +519,24 @@ bool QtForm::takesTab(const QWidget* widget) const {
            widget->isVisibleTo(window_.get());
 }
 
-// The focus order is a ring: the controls outside the table in the order they were added,
-// with the table's fields, row by row, in the table's place.
 bool QtForm::tabFrom(bool backwards) {
     QWidget* current = QApplication::focusWidget();
     const bool inTable = tableArea_ != nullptr && tableArea_->isAncestorOf(current);
-    if (inTable && courseTable_->tab(backwards)) {
-        return true;
+    std::optional<std::size_t> from;
+    if (const auto found = std::find(singles_.begin(), singles_.end(), current);
+        found != singles_.end()) {
+        from = static_cast<std::size_t>(found - singles_.begin());
     }
-    const std::size_t table = std::min(tableAt_, singles_.size());
-    const std::size_t size = singles_.size() + 1;
-    std::size_t at = backwards ? 0 : size - 1;  // from nowhere: to the first (last) control
-    if (inTable) {
-        at = table;
-    } else if (const auto found = std::find(singles_.begin(), singles_.end(), current);
-               found != singles_.end()) {
-        const auto i = static_cast<std::size_t>(found - singles_.begin());
-        at = i < table ? i : i + 1;
-    }
-    for (std::size_t step = 1; step <= size; ++step) {
-        const std::size_t place = backwards ? (at + size - step) % size : (at + step) % size;
-        if (place == table) {
-            if (courseTable_ != nullptr && courseTable_->enter(backwards)) {
-                return true;
+    return tabThroughForm(
+        singles_.size(), tableAt_, from, inTable, backwards, courseTable_.get(),
+        [&](std::size_t single) {
+            QWidget* widget = singles_[single];
+            if (!takesTab(widget)) {
+                return false;
             }
-            continue;
-        }
-        QWidget* widget = singles_[place < table ? place : place - 1];
-        if (takesTab(widget)) {
             widget->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
             return true;
-        }
-    }
-    return false;
+        });
 }
 
 void QtForm::messageBox(const std::string& text, int style, const std::string& title) {
