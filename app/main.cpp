@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // weighted-score: opens the window and runs until it is closed.
 #include <QApplication>
 #include <QIcon>

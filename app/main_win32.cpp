@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // weighted-score for Windows: opens the window and runs until it is closed.
 #include "forms_win32.h"
 #include "main_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up time and peak memory of the program, as whole processes, beside a floor: the same
 // window as a static form (its 18 controls with their texts and fonts, nothing behind them),
 // and an empty Qt window for scale.

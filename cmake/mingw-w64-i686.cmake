@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build for 32-bit Windows with Debian's mingw-w64 (the posix thread model, which
 # GoogleTest needs for std::mutex). The programs link statically, so no mingw DLL has to ship
 # beside them, and run on Windows 7 SP1 and later. On Linux the tests run under Wine through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // For any byte string: the number texts never crash, hang or hit undefined behaviour;
 // isNumber agrees with readNumber; and whatever formatNumber writes reads back to a double
 // that formats to the same text.

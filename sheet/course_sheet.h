@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The course sheet: everything the program knows at any moment, and every operation on it.
 //
 // The window holds no state of its own; it shows these fields control for control and runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixed scale that turns a score into the grade point it weighs with.
 #pragma once
 

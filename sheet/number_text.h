@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions between the texts the user types or reads and the numbers behind them.
 //
 // Every number of the course sheet lives in a text; these five functions are the only place

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The weighted figure: [sum(score x credit x grade point) / sum(credit x grade point)] x 70%.
 //
 // The two sums are single precision and everything else double precision, never wider: that

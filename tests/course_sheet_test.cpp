@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "course_sheet.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fake_forms.h"
 
 #include <gtest/gtest.h>
@@ -5,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
+#include <tuple>
 
 namespace fake {
 
@@ -26,62 +28,41 @@ void Control::setFocus() {
     form->moveFocus(this);
 }
 
-template <typename Base>
-class Form::Array final : public forms::ControlArray<Base> {
+// A native control of the course table, as a toolkit would make one: a control of the form
+// that the table names, fills and places.
+class Form::Cell final : public forms::NativeCell {
   public:
-    Array(Form& form, const forms::ControlSpec& spec, const forms::TextBoxEvents* events)
-        : form_(form), spec_(spec), events_(events) {
-        adopt(form.make(spec, forms::elementName(spec.name, 0)));
+    explicit Cell(Control& control) : control_(control) { control_.cell = this; }
+    ~Cell() override {
+        control_.cell = nullptr;
+        control_.name.clear();  // gone: no test finds it again
+        control_.visible = false;
     }
+    Cell(const Cell&) = delete;
+    Cell& operator=(const Cell&) = delete;
 
-    std::size_t count() const override { return elements_.size(); }
-    Base& operator[](std::size_t index) override { return *elements_.at(index); }
-
-    Base& load() override {
-        const Control& first = *elements_.front();
-        Control& control = form_.make(spec_, forms::elementName(spec_.name, elements_.size()));
-        control.rect = first.rect;
-        control.font = first.font;
-        control.readOnly = first.readOnly;
-        control.value = first.value;
-        control.visible = false;
-        adopt(control);
-        return control;
+    void setText(const std::string& text) override { control_.value = text; }
+    void setTop(float top) override { control_.rect.top = top; }
+    void setShown(bool shown) override { control_.setVisible(shown); }
+    void setReadOnly(bool readOnly) override { control_.readOnly = readOnly; }
+    void setNames(const std::string& objectName, const std::string& accessibleName) override {
+        control_.name = objectName;
+        control_.accessibleName = accessibleName;
     }
-
-    void unloadLast() override {
-        if (elements_.size() > 1) {
-            Control* last = elements_.back();
-            if (form_.focused_ == last) {
-                form_.focused_ = nullptr;  // a destroyed control reports nothing
-            }
-            last->name.clear();  // gone: no test finds it again
-            elements_.pop_back();
-        }
-    }
-
-    std::vector<Control*> elements_;
+    void setFocus(FocusBy) override { control_.form->moveFocus(&control_); }
 
   private:
-    void adopt(Control& control) {
-        control.index = elements_.size();
-        control.events = events_;
-        if (spec_.accessibleName != nullptr) {
-            control.accessibleName =
-                forms::elementAccessibleName(spec_.accessibleName, control.index);
-        }
-        elements_.push_back(&control);
-    }
-
-    Form& form_;
-    forms::ControlSpec spec_;
-    const forms::TextBoxEvents* events_;
+    Control& control_;
 };
 
-Form::Form() = default;
+Form::Form(const forms::FormSpec& spec) : spec_(spec) {}
 
 Form::~Form() {
     destroying_ = true;
+    if (table_ != nullptr) {
+        table_->detach();
+    }
+    table_.reset();
 }
 
 Control& Form::make(const forms::ControlSpec& spec, const std::string& name) {
@@ -97,6 +78,30 @@ Control& Form::make(const forms::ControlSpec& spec, const std::string& name) {
     control.accessibleName = spec.accessibleName != nullptr ? spec.accessibleName : "";
     control.form = this;
     return control;
+}
+
+forms::CourseTable& Form::ensureTable() {
+    if (table_ == nullptr) {
+        forms::TableView& view = *this;
+        table_ = std::make_unique<forms::CourseTable>(view, spec_.table);
+        tableAt_ = singles_.size();
+    }
+    return *table_;
+}
+
+std::unique_ptr<forms::NativeCell> Form::makeCell(const forms::ControlSpec& column,
+                                                  forms::CellEvents events) {
+    Control& control = make(column, "");
+    control.cellEvents = std::move(events);
+    return std::make_unique<Cell>(control);
+}
+
+void Form::scrollTo(float twips) {
+    const float top = std::clamp(twips, 0.0f, std::max(0.0f, contentHeight_ - viewHeight()));
+    if (top != scrollTop_) {
+        scrollTop_ = top;
+        table_->scrolled();
+    }
 }
 
 forms::Label& Form::addLabel(const forms::ControlSpec& spec) {
@@ -120,25 +125,22 @@ forms::Button& Form::addButton(const forms::ControlSpec& spec, std::function<voi
 }
 
 forms::ControlArray<forms::Label>& Form::addLabelArray(const forms::ControlSpec& spec) {
-    if (columns_.empty()) {
-        tableAt_ = singles_.size();
-    }
-    auto& array =
-        *labelArrays_.emplace_back(std::make_unique<Array<forms::Label>>(*this, spec, nullptr));
-    columns_.push_back(&array.elements_);
-    return array;
+    return ensureTable().addLabelColumn(spec);
 }
 
 forms::ControlArray<forms::TextBox>& Form::addTextBoxArray(const forms::ControlSpec& spec,
                                                            forms::TextBoxEvents events) {
-    if (columns_.empty()) {
-        tableAt_ = singles_.size();
-    }
-    const forms::TextBoxEvents* reported = &textBoxEvents_.emplace_back(std::move(events));
-    auto& array = *textBoxArrays_.emplace_back(
-        std::make_unique<Array<forms::TextBox>>(*this, spec, reported));
-    columns_.push_back(&array.elements_);
-    return array;
+    return ensureTable().addTextBoxColumn(spec, std::move(events));
+}
+
+void Form::beginRowChanges() {
+    ++rowChangesOpen_;
+    ensureTable().beginRowChanges();
+}
+
+void Form::endRowChanges() {
+    --rowChangesOpen_;
+    ensureTable().endRowChanges();
 }
 
 void Form::messageBox(const std::string& text, int style, const std::string& title) {
@@ -146,41 +148,51 @@ void Form::messageBox(const std::string& text, int style, const std::string& tit
     messages_.push_back({text, style, title});
 }
 
-std::vector<Control*> Form::inFocusOrder() const {
-    std::vector<Control*> all;
-    for (std::size_t i = 0; i <= singles_.size(); ++i) {
-        if (i == tableAt_ && !columns_.empty()) {
-            for (std::size_t row = 0; row < columns_.front()->size(); ++row) {
-                std::transform(
-                    columns_.begin(), columns_.end(), std::back_inserter(all),
-                    [row](const std::vector<Control*>* column) { return (*column)[row]; });
-            }
-        }
-        if (i < singles_.size()) {
-            all.push_back(singles_[i]);
+bool Form::inView(const Control& control) const {
+    const float top = spec_.table.top + scrollTop_;
+    return control.rect.top + control.rect.height > top && control.rect.top < top + viewHeight();
+}
+
+std::vector<const Control*> Form::cells() const {
+    std::vector<const Control*> all;
+    for (const Control& control : controls_) {
+        if (control.cell != nullptr) {
+            all.push_back(&control);
         }
     }
     return all;
 }
 
 std::vector<std::string> Form::focusOrder() const {
+    const std::vector<const Control*> all = cells();
+    std::vector<const Control*> rows;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(rows),
+                 [this](const Control* cell) { return cell->takesFocus() && inView(*cell); });
+    std::sort(rows.begin(), rows.end(), [](const Control* a, const Control* b) {
+        return std::tie(a->rect.top, a->rect.left) < std::tie(b->rect.top, b->rect.left);
+    });
     std::vector<std::string> names;
-    for (const Control* control : inFocusOrder()) {
-        if (control->takesFocus()) {
-            names.push_back(control->name);
+    for (std::size_t i = 0; i <= singles_.size(); ++i) {
+        if (i == tableAt_) {
+            std::transform(rows.begin(), rows.end(), std::back_inserter(names),
+                           [](const Control* cell) { return cell->name; });
+        }
+        if (i < singles_.size() && singles_[i]->takesFocus()) {
+            names.push_back(singles_[i]->name);
         }
     }
     return names;
 }
 
 bool Form::has(const std::string& name) const {
-    return std::any_of(controls_.begin(), controls_.end(),
-                       [&](const Control& c) { return c.name == name; });
+    return !name.empty() && std::any_of(controls_.begin(), controls_.end(),
+                                        [&](const Control& c) { return c.name == name; });
 }
 
 Control& Form::find(const std::string& name) {
-    const auto found = std::find_if(controls_.begin(), controls_.end(),
-                                    [&](const Control& c) { return c.name == name; });
+    const auto found = std::find_if(controls_.begin(), controls_.end(), [&](const Control& c) {
+        return !name.empty() && c.name == name;
+    });
     if (found == controls_.end()) {
         throw std::invalid_argument("no control named " + name);
     }
@@ -195,32 +207,67 @@ void Form::moveFocus(Control* to) {
     focused_ = to;
     if (from != nullptr && from->kind == forms::Kind::TextBox && !destroying_) {
         log_.push_back("LostFocus " + from->name);
-        if (from->events->lostFocus) {
-            from->events->lostFocus(from->index);
+        if (from->cell != nullptr) {
+            if (from->cellEvents.lostFocus) {
+                from->cellEvents.lostFocus();
+            }
+        } else if (from->events->lostFocus) {
+            from->events->lostFocus(0);
         }
+    }
+    if (to != nullptr && focused_ == to && to->cell != nullptr && to->cellEvents.focused) {
+        to->cellEvents.focused();
     }
 }
 
-void Form::passFocusOn(Control& from) {
-    if (focused_ != &from) {
+// The focus order is a ring: the controls outside the table in the order they were added,
+// with the table's fields, row by row, in the table's place.
+void Form::tabFrom(Control* from, bool backwards) {
+    const bool inTable = from != nullptr && from->cell != nullptr;
+    if (inTable && table_->tab(backwards)) {
         return;
     }
-    // The next control in focus order after the one that can no longer hold it.
-    const std::vector<Control*> all = inFocusOrder();
-    const auto at = std::find(all.begin(), all.end(), &from);
-    for (std::size_t step = 1; step <= all.size(); ++step) {
-        Control* next = all[(static_cast<std::size_t>(at - all.begin()) + step) % all.size()];
-        if (next->takesFocus()) {
+    const std::size_t tablePlace = std::min(tableAt_, singles_.size());
+    const std::size_t size = singles_.size() + 1;
+    std::size_t at = backwards ? 0 : size - 1;
+    if (inTable) {
+        at = tablePlace;
+    } else if (const auto found = std::find(singles_.begin(), singles_.end(), from);
+               found != singles_.end()) {
+        const auto i = static_cast<std::size_t>(found - singles_.begin());
+        at = i < tablePlace ? i : i + 1;
+    }
+    for (std::size_t step = 1; step <= size; ++step) {
+        const std::size_t place = backwards ? (at + size - step) % size : (at + step) % size;
+        if (place == tablePlace) {
+            if (table_ != nullptr && table_->enter(backwards)) {
+                return;
+            }
+            continue;
+        }
+        Control* next = singles_[place < tablePlace ? place : place - 1];
+        if (takesTab(*next)) {
             moveFocus(next);
             return;
         }
     }
-    focused_ = nullptr;
+    if (focused_ == from) {
+        focused_ = nullptr;
+    }
+}
+
+void Form::passFocusOn(Control& from) {
+    if (focused_ == &from && !destroying_) {
+        tabFrom(&from, false);
+    }
 }
 
 void Form::focus(const std::string& name) {
     Control& control = find(name);
     EXPECT_TRUE(control.takesFocus()) << name << " cannot take the focus";
+    if (control.cell != nullptr) {
+        EXPECT_TRUE(inView(control)) << name << " is scrolled out of view";
+    }
     moveFocus(&control);
 }
 
@@ -233,8 +280,27 @@ void Form::type(const std::string& name, const std::string& text) {
         return;
     }
     control.value = text;
-    if (control.events->changed) {
-        control.events->changed(control.index, text);
+    if (control.cell != nullptr) {
+        if (control.cellEvents.changed) {
+            control.cellEvents.changed(text);
+        }
+    } else if (control.events->changed) {
+        control.events->changed(0, text);
+    }
+}
+
+void Form::keys(const std::string& text) {
+    Control* control = focused_;
+    ASSERT_NE(control, nullptr);
+    ASSERT_EQ(control->kind, forms::Kind::TextBox) << control->name;
+    ASSERT_FALSE(control->readOnly) << control->name << " is read-only";
+    control->value += text;
+    if (control->cell != nullptr) {
+        if (control->cellEvents.changed) {
+            control->cellEvents.changed(control->value);
+        }
+    } else if (control->events->changed) {
+        control->events->changed(0, control->value);
     }
 }
 
@@ -250,17 +316,27 @@ void Form::click(const std::string& name) {
 }
 
 void Form::tab() {
-    const std::vector<std::string> order = focusOrder();
-    ASSERT_FALSE(order.empty());
-    auto at =
-        focused_ == nullptr ? order.end() : std::find(order.begin(), order.end(), focused_->name);
-    const std::string& next =
-        (at == order.end() || at + 1 == order.end()) ? order.front() : *(at + 1);
-    moveFocus(&find(next));
+    tabFrom(focused_, false);
+}
+
+void Form::backTab() {
+    tabFrom(focused_, true);
 }
 
 void Form::closeBox() {
     close();
+}
+
+void Form::wheel(int notches) {
+    scrollTo(scrollTop_ + kNotch * static_cast<float>(notches));
+}
+
+void Form::page(bool down) {
+    scrollTo(scrollTop_ + (down ? viewHeight() : -viewHeight()));
+}
+
+void Form::dragScrollBar(float twips) {
+    scrollTo(twips);
 }
 
 }  // namespace fake

@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: MIT
 // A forms layer without a toolkit, for testing the window's behaviour: it keeps what the
 // window made and wrote of every control, and lets a test act as the user would (type into a
-// field, click a button, press Tab, close the frame), delivering the events a toolkit would,
-// in the order it would: the focus-out of the field that had the focus before the click of the
-// button that takes it.
+// field, click a button, press Tab, turn the wheel over the course table, close the frame),
+// delivering the events a toolkit would, in the order it would: the focus-out of the field that
+// had the focus before the click of the button that takes it. Its course table is the shared
+// one; this layer supplies the scrolling view and the native controls of the rows in view, as
+// a toolkit does.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "course_table.h"
 #include "forms_runtime.h"
 
 namespace fake {
@@ -34,10 +38,12 @@ struct Control : forms::TextBox, forms::Label, forms::Button {
     bool enabled = true;
     bool readOnly = false;
     std::string accessibleName;
-    std::size_t index = 0;                         // in its array
-    const forms::TextBoxEvents* events = nullptr;  // text boxes
+    const forms::TextBoxEvents* events = nullptr;  // text boxes outside the table
     const std::function<void()>* clicked = nullptr;
     class Form* form = nullptr;
+    // A native control of the course table: what it reports, and its handle in the table.
+    forms::NativeCell* cell = nullptr;
+    forms::CellEvents cellEvents;
 
     bool takesFocus() const { return kind != forms::Kind::Label && visible && enabled; }
 
@@ -52,22 +58,41 @@ struct Control : forms::TextBox, forms::Label, forms::Button {
     void setEnabled(bool on) override;
 };
 
-class Form : public forms::Form {
+class Form : public forms::Form, private forms::TableView {
   public:
-    Form();
+    explicit Form(const forms::FormSpec& spec);
     ~Form() override;
 
     // What the user does.
     void type(const std::string& name, const std::string& text);  // click into it, select all, type
+    void keys(const std::string& text);  // typed into the field that has the focus, at its end
     void click(const std::string& name);
     void focus(const std::string& name);  // a click into a field
     void tab();
+    void backTab();
     void closeBox();
+    // Over the course table: wheel notches (positive: down), a page down or up, the scroll
+    // bar dragged to a place.
+    void wheel(int notches);
+    void page(bool down);
+    void dragScrollBar(float twips);
+
+    // One notch of the wheel, and what a page is, in twips.
+    static constexpr float kNotch = 3 * 20 * 15;
+    float scrollTop() const override { return scrollTop_; }
+    float viewHeight() const override { return spec_.table.height; }
+    float contentHeight() const { return contentHeight_; }
+    std::size_t rowCount() const { return rowCount_; }
+    // Whether a control of the table stands (partly) in the view, where a click reaches it.
+    bool inView(const Control& control) const;
+    forms::CourseTable& table() { return *table_; }
+    // The native controls of the table, bound to a row or spare.
+    std::vector<const Control*> cells() const;
 
     Control& find(const std::string& name);
     bool has(const std::string& name) const;
     Control* focused() const { return focused_; }
-    // The controls that take the focus, in focus order.
+    // The controls that take the focus, in focus order, the table's as far as they are in view.
     std::vector<std::string> focusOrder() const;
     std::vector<Message>& messages() { return messages_; }
     // Focus-outs and clicks as delivered: "LostFocus Text2_1", "Click Command4".
@@ -83,32 +108,41 @@ class Form : public forms::Form {
     forms::ControlArray<forms::Label>& addLabelArray(const forms::ControlSpec& spec) override;
     forms::ControlArray<forms::TextBox>& addTextBoxArray(const forms::ControlSpec& spec,
                                                          forms::TextBoxEvents events) override;
-    void beginRowChanges() override { ++rowChangesOpen_; }
-    void endRowChanges() override { --rowChangesOpen_; }
+    void beginRowChanges() override;
+    void endRowChanges() override;
     void messageBox(const std::string& text, int style, const std::string& title) override;
     void show() override {}
     void close() override { closed_ = true; }
 
     // The focus moves as a toolkit moves it; a text box that loses it to another control
-    // reports its focus-out.
+    // reports its focus-out, and a native control of the table reports taking it.
     void moveFocus(Control* to);
-    // A focused control that is hidden or disabled passes the focus on, as toolkits do.
+    // A focused control that is hidden or disabled passes the focus on, as toolkits do: as
+    // Tab would.
     void passFocusOn(Control& from);
 
   private:
-    template <typename Base>
-    class Array;
+    class Cell;
     Control& make(const forms::ControlSpec& spec, const std::string& name);
-    std::vector<Control*> inFocusOrder() const;
+    forms::CourseTable& ensureTable();
+    void tabFrom(Control* from, bool backwards);
+    bool takesTab(const Control& control) const { return control.takesFocus(); }
 
+    std::unique_ptr<forms::NativeCell> makeCell(const forms::ControlSpec& column,
+                                                forms::CellEvents events) override;
+    void setContentHeight(float twips) override { contentHeight_ = twips; }
+    void scrollTo(float twips) override;
+    void setRowCount(std::size_t rows) override { rowCount_ = rows; }
+
+    forms::FormSpec spec_;
     std::deque<Control> controls_;
-    std::vector<std::unique_ptr<Array<forms::TextBox>>> textBoxArrays_;
-    std::vector<std::unique_ptr<Array<forms::Label>>> labelArrays_;
-    // Every array in the order added, for the focus order of their rows.
-    std::vector<std::vector<Control*>*> columns_;
-    // Singles in the order added; the arrays' rows stand where the first array was added.
+    // Singles in the order added; the table's rows stand before the tableAt_-th of them.
     std::vector<Control*> singles_;
-    std::size_t tableAt_ = 0;
+    std::size_t tableAt_ = SIZE_MAX;
+    std::unique_ptr<forms::CourseTable> table_;
+    float scrollTop_ = 0;
+    float contentHeight_ = 0;
+    std::size_t rowCount_ = 0;
     std::deque<forms::TextBoxEvents> textBoxEvents_;
     std::deque<std::function<void()>> clicks_;
     Control* focused_ = nullptr;

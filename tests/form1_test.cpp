@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: MIT
 // The window's behaviour, whatever toolkit stands behind it: Form1 on the fake forms layer,
 // driven as a user would drive it, with every control checked against the sheet it shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -23,7 +25,7 @@ std::string row(const char* array, std::size_t index) {
 class Form1Test : public ::testing::Test {
   protected:
     Form1Test() {
-        auto made = std::make_unique<fake::Form>();
+        auto made = std::make_unique<fake::Form>(Form1::form());
         form = made.get();
         window = std::make_unique<Form1>(std::move(made));
     }
@@ -43,29 +45,30 @@ class Form1Test : public ::testing::Test {
     const std::string& shown(const std::string& name) { return form->find(name).value; }
     const ws::CourseSheet& sheet() const { return window->sheet(); }
 
-    // Every control shows its sheet field, as the binding table has it.
+    // Every control shows its sheet field, as the binding table has it. The rows are read
+    // from the table's records, and each native control shows the element it is bound to.
     void expectControlsShowSheet() {
         EXPECT_EQ(shown("Text1"), sheet().countText());
         const auto& rows = sheet().rows();
-        EXPECT_FALSE(form->has(row("Text2", rows.size())));
+        const forms::CourseTable& table = form->table();
+        ASSERT_EQ(table.rows(), rows.size());
+        EXPECT_EQ(form->rowCount(), rows.size());
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            SCOPED_TRACE("row " + std::to_string(i));
             const ws::CourseRow& r = rows[i];
-            const fake::Control& entry = form->find(row("Text2", i));
-            const fake::Control& caption = form->find(row("Label2", i));
-            const fake::Control& credit = form->find(row("Text3", i));
-            const fake::Control& gradePoint = form->find(row("Text4", i));
-            EXPECT_EQ(entry.value, r.entryText);
-            EXPECT_EQ(caption.value, r.captionText);
-            EXPECT_EQ(credit.value, r.creditText);
-            EXPECT_EQ(credit.readOnly, r.creditLocked);
-            EXPECT_EQ(gradePoint.value, r.gradePointText);
-            EXPECT_TRUE(gradePoint.readOnly);
-            EXPECT_EQ(gradePoint.visible, r.gradePointVisible);
-            EXPECT_EQ(entry.visible, r.rowVisible);
-            EXPECT_EQ(caption.visible, r.rowVisible);
-            EXPECT_EQ(credit.visible, r.rowVisible);
+            const auto& entry = table.element(kText2, i);
+            const auto& caption = table.element(kLabel2, i);
+            const auto& credit = table.element(kText3, i);
+            const auto& gradePoint = table.element(kText4, i);
+            if (entry.text != r.entryText || caption.text != r.captionText ||
+                credit.text != r.creditText || credit.readOnly != r.creditLocked ||
+                gradePoint.text != r.gradePointText || !gradePoint.readOnly ||
+                gradePoint.shown != r.gradePointVisible || entry.shown != r.rowVisible ||
+                caption.shown != r.rowVisible || credit.shown != r.rowVisible) {
+                ADD_FAILURE() << "row " << i << " differs from its records";
+                break;
+            }
         }
+        expectNativeControlsShowTheirRows();
         EXPECT_EQ(form->find("command1").enabled, sheet().confirmEnabled());
         EXPECT_EQ(form->find("Command3").enabled, sheet().prepareEnabled());
         EXPECT_EQ(form->find("Command2").enabled, sheet().editEnabled());
@@ -76,6 +79,56 @@ class Form1Test : public ::testing::Test {
         EXPECT_EQ(shown("Label6"), sheet().resultText());
         EXPECT_EQ(form->rowChangesOpen(), 0);
     }
+
+    // Each native control shows the element it is bound to, under that element's names; the
+    // rows in view all have theirs; a spare one is hidden and nameless.
+    void expectNativeControlsShowTheirRows() {
+        const forms::CourseTable& table = form->table();
+        const std::vector<const fake::Control*> cells = form->cells();
+        EXPECT_LE(cells.size(), 200u);
+        std::vector<bool> bound(table.rows(), false);
+        for (const fake::Control* cell : cells) {
+            const auto binding = table.bindingOf(*cell->cell);
+            if (!binding) {
+                EXPECT_FALSE(cell->visible);
+                EXPECT_EQ(cell->name, "");
+                continue;
+            }
+            const char* const column = Form1::layout()[kColumns[binding->column]].name;
+            const auto& element = table.element(binding->column, binding->row);
+            SCOPED_TRACE(cell->name);
+            EXPECT_EQ(cell->name, row(column, binding->row));
+            EXPECT_EQ(cell->value, element.text);
+            EXPECT_EQ(cell->visible, element.shown);
+            EXPECT_EQ(cell->readOnly, element.readOnly);
+            EXPECT_EQ(cell->rect.top, element.rect.top);
+            if (const char* pattern = Form1::layout()[kColumns[binding->column]].accessibleName) {
+                EXPECT_EQ(cell->accessibleName,
+                          forms::elementAccessibleName(pattern, binding->row));
+            }
+            if (binding->column == kText2) {
+                bound[binding->row] = true;
+            }
+        }
+        // The rows in view (more or less a pixel) all have their native controls.
+        const float top = 1050 + form->scrollTop();
+        for (std::size_t i = 0; i < table.rows(); ++i) {
+            const forms::TwipsRect& place = table.element(kText2, i).rect;
+            if (place.top >= top + form->viewHeight()) {
+                break;
+            }
+            if (place.top + place.height > top) {
+                EXPECT_TRUE(bound[i]) << "row " << i << " is in view without native controls";
+            }
+        }
+    }
+
+    // The table's columns, in the order Form1 adds them, as indexes into its layout.
+    static constexpr std::size_t kText2 = 0;
+    static constexpr std::size_t kLabel2 = 1;
+    static constexpr std::size_t kText3 = 2;
+    static constexpr std::size_t kText4 = 3;
+    static constexpr std::size_t kColumns[] = {5, 6, 7, 9};
 
     fake::Form* form = nullptr;
     std::unique_ptr<Form1> window;
@@ -229,7 +282,7 @@ TEST_F(Form1Test, ExitClosesInEveryMode) {
     form->click("Command6");
     EXPECT_TRUE(form->closed());
     for (int mode = 1; mode <= 2; ++mode) {
-        auto made = std::make_unique<fake::Form>();
+        auto made = std::make_unique<fake::Form>(Form1::form());
         form = made.get();
         window = std::make_unique<Form1>(std::move(made));
         enterCourses({{"甲", "3"}});
@@ -240,6 +293,198 @@ TEST_F(Form1Test, ExitClosesInEveryMode) {
         form->click("Command6");
         EXPECT_TRUE(form->closed());
         EXPECT_TRUE(form->messages().empty());
+    }
+}
+
+// The course table at a small and at the largest count: rows reached by Tab and by
+// scrolling, with their texts, places and names, and the focus kept by a field scrolled away.
+struct TableCase : ws::NamedCase {
+    std::size_t rows;
+};
+
+class Form1Table : public Form1Test, public ::testing::WithParamInterface<TableCase> {
+  protected:
+    std::size_t rows() const { return GetParam().rows; }
+    void applyRows() { applyCount(static_cast<int>(rows())); }
+    std::string focusedName() const {
+        return form->focused() == nullptr ? "" : form->focused()->name;
+    }
+    void expectWhollyInView(const std::string& name) {
+        const fake::Control& control = form->find(name);
+        const float top = 1050 + form->scrollTop();
+        EXPECT_GE(control.rect.top, top) << name;
+        EXPECT_LE(control.rect.top + control.rect.height, top + form->viewHeight()) << name;
+    }
+    // Row i's native controls: in view, at their places, with their texts and names.
+    void expectRowShown(std::size_t i, const std::string& entry) {
+        SCOPED_TRACE("row " + std::to_string(i));
+        const float pitch = 430.0f * static_cast<float>(i);
+        const std::string number = std::to_string(i + 1);
+        ASSERT_TRUE(form->has(row("Text2", i)));
+        const fake::Control& field = form->find(row("Text2", i));
+        EXPECT_TRUE(form->inView(field));
+        EXPECT_EQ(field.value, entry);
+        EXPECT_EQ(field.rect.top, 1050 + pitch);
+        EXPECT_EQ(field.accessibleName, "第" + number + "门课程");
+        EXPECT_EQ(form->find(row("Label2", i)).rect.top, 1110 + pitch);
+        EXPECT_EQ(form->find(row("Label2", i)).value, sheet().rows()[i].captionText);
+        EXPECT_EQ(form->find(row("Text3", i)).rect.top, 1050 + pitch);
+        EXPECT_EQ(form->find(row("Text3", i)).accessibleName, "第" + number + "门学分");
+        EXPECT_EQ(form->find(row("Text4", i)).rect.top, 1050 + pitch);
+        EXPECT_EQ(form->find(row("Text4", i)).accessibleName, "第" + number + "门绩点");
+    }
+};
+
+TEST_P(Form1Table, FirstAndLastRowsByScrolling) {
+    form->type("Text2_0", "首");
+    applyRows();
+    const std::size_t last = rows() - 1;
+    EXPECT_EQ(form->rowCount(), rows());
+    EXPECT_EQ(form->contentHeight(), 430.0f * static_cast<float>(last) + 330);
+    expectRowShown(0, "首");
+    EXPECT_FALSE(form->has(row("Text2", last)));
+    form->dragScrollBar(form->contentHeight());
+    expectRowShown(last, "首");
+    EXPECT_FALSE(form->has("Text2_0"));
+    expectControlsShowSheet();
+
+    form->type(row("Text2", last), "末");
+    form->type(row("Text3", last), "2");
+    form->wheel(-static_cast<int>(rows()));  // all the way up
+    EXPECT_EQ(form->scrollTop(), 0);
+    expectRowShown(0, "首");
+    form->wheel(static_cast<int>(rows()));
+    expectRowShown(last, "末");
+    EXPECT_EQ(form->find(row("Text3", last)).value, "2");
+    expectControlsShowSheet();
+}
+
+TEST_P(Form1Table, FirstAndLastRowsByTab) {
+    applyRows();
+    form->click("Command3");  // every row has three fields now
+    const std::size_t last = rows() - 1;
+    form->focus("Text1");
+    form->tab();
+    EXPECT_EQ(focusedName(), "Command6");
+    form->tab();
+    EXPECT_EQ(focusedName(), "Text2_0");
+    expectRowShown(0, "");
+    if (rows() <= 40) {  // row by row to the end
+        for (std::size_t i = 0; i < rows(); ++i) {
+            for (const char* column : {"Text2", "Text3", "Text4"}) {
+                if (i > 0 || std::string(column) != "Text2") {  // Text2_0 is where it starts
+                    form->tab();
+                }
+                ASSERT_EQ(focusedName(), row(column, i));
+                expectWhollyInView(row(column, i));
+            }
+        }
+    }
+    // Into the last row from the control after the table, and out again.
+    form->focus("Command2");
+    form->backTab();
+    EXPECT_EQ(focusedName(), row("Text4", last));
+    expectWhollyInView(row("Text4", last));
+    expectRowShown(last, "");
+    form->backTab();
+    EXPECT_EQ(focusedName(), row("Text3", last));
+    form->tab();
+    form->tab();
+    EXPECT_EQ(focusedName(), "Command2");
+    expectControlsShowSheet();
+}
+
+TEST_P(Form1Table, TabFromTheLastFieldInViewScrollsTheNextRowIn) {
+    applyRows();
+    // Row 15 is cut by the lower edge: row 14 is the last wholly in view.
+    form->focus("Text3_14");
+    form->tab();
+    EXPECT_EQ(focusedName(), "Text2_15");
+    expectWhollyInView("Text2_15");
+    EXPECT_GT(form->scrollTop(), 0);
+    expectRowShown(15, "");
+    // Likewise upwards, from the first row in view.
+    form->dragScrollBar(430 * 20);
+    form->focus("Text2_20");
+    form->backTab();
+    EXPECT_EQ(focusedName(), "Text3_19");
+    expectWhollyInView("Text3_19");
+    EXPECT_EQ(form->scrollTop(), 430 * 19);
+    expectControlsShowSheet();
+}
+
+TEST_P(Form1Table, TypingIntoARowScrolledOutAndInAgainKeepsItsText) {
+    applyRows();
+    form->type("Text2_1", "线代");
+    for (int i = 0; i < 3; ++i) {
+        form->page(true);
+    }
+    // Out of view, the field keeps the focus and its native control.
+    EXPECT_EQ(focusedName(), "Text2_1");
+    EXPECT_FALSE(form->inView(form->find("Text2_1")));
+    expectControlsShowSheet();
+    form->keys("二");  // typing brings it back
+    expectWhollyInView("Text2_1");
+    EXPECT_EQ(sheet().rows()[1].entryText, "线代二");
+
+    form->type("Text3_1", "3");
+    form->focus("Text1");
+    form->dragScrollBar(form->contentHeight());
+    EXPECT_FALSE(form->has("Text2_1"));
+    form->dragScrollBar(0);
+    EXPECT_EQ(form->find("Text2_1").value, "线代二");
+    EXPECT_EQ(form->find("Text3_1").value, "3");
+    expectControlsShowSheet();
+}
+
+TEST_P(Form1Table, FocusOutOfAScrolledAwayFieldCommitsItsOwnRow) {
+    applyRows();
+    form->click("Command3");
+    form->type("Text2_1", "95");
+    form->wheel(100);  // the native rows around it now show other rows
+    EXPECT_EQ(focusedName(), "Text2_1");
+    form->log().clear();
+    form->click("Command5");
+    EXPECT_EQ(form->log(), (std::vector<std::string>{"LostFocus Text2_1", "Click Command5"}));
+    const auto& sheetRows = sheet().rows();
+    EXPECT_EQ(sheetRows[1].gradePointText, "4");
+    EXPECT_EQ(std::count_if(sheetRows.begin(), sheetRows.end(),
+                            [](const ws::CourseRow& r) { return !r.gradePointText.empty(); }),
+              1);
+    EXPECT_FALSE(form->has("Text2_1"));  // its native controls went with the focus
+    expectControlsShowSheet();
+}
+
+TEST_P(Form1Table, AfterAnErrorTheFieldAtFaultIsScrolledIntoView) {
+    applyRows();
+    form->click("Command3");
+    form->dragScrollBar(form->contentHeight());
+    form->click("Command4");  // row 0 has no credit
+    ASSERT_EQ(form->messages().size(), 1u);
+    EXPECT_EQ(form->messages()[0].text, "第1门课程的学分不是数字");
+    EXPECT_EQ(focusedName(), "Text3_0");
+    expectWhollyInView("Text3_0");
+    expectControlsShowSheet();
+}
+
+INSTANTIATE_TEST_SUITE_P(Form1, Form1Table,
+                         ::testing::Values(TableCase{{"FortyRows"}, 40},
+                                           TableCase{{"MostRows"}, 32767}),
+                         ws::RowName());
+
+// However many rows, only those in view have native controls, wherever the table stands.
+TEST_F(Form1Test, NativeControlsStayFewAtEveryCount) {
+    for (const int count : {1, 15, 16, 17, 200, 5000, 32767}) {
+        SCOPED_TRACE("rows " + std::to_string(count));
+        auto made = std::make_unique<fake::Form>(Form1::form());
+        form = made.get();
+        window = std::make_unique<Form1>(std::move(made));
+        applyCount(count);
+        for (const float at : {0.0f, form->contentHeight() / 2, form->contentHeight()}) {
+            form->dragScrollBar(at);
+            expectNativeControlsShowTheirRows();
+            EXPECT_LE(form->table().nativeCells(), 200u);
+        }
     }
 }
 
@@ -337,16 +582,16 @@ std::vector<std::string> expectedMessages(const ws::ComputeOutcome& outcome) {
 TEST_F(Form1Test, RandomSessionsKeepControlsSheetAndMessagesInStep) {
     const std::vector<std::string> commands{"command1", "Command3", "Command2", "Command4",
                                             "Command5"};
-    const std::vector<std::string> texts{"",     "3",     "2.5",    "-2",   "40000", "abc",
-                                         "优秀", "95",    "89.5",   "101",  "63",    "0",
-                                         "1e30", "-1e30", "３．７", "85分", " 72 ",  "1.5"};
+    const std::vector<std::string> texts{"",       "3",    "2.5",  "-2",  "40000", "abc",  "优秀",
+                                         "95",     "89.5", "101",  "63",  "0",     "1e30", "-1e30",
+                                         "３．７", "85分", " 72 ", "1.5", "40"};
     for (unsigned seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE("session seed " + std::to_string(seed));
         std::mt19937 random(seed);
         auto pick = [&random](std::size_t n) {
             return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
         };
-        auto made = std::make_unique<fake::Form>();
+        auto made = std::make_unique<fake::Form>(Form1::form());
         form = made.get();
         window = std::make_unique<Form1>(std::move(made));
         ws::CourseSheet mirror;
@@ -354,7 +599,19 @@ TEST_F(Form1Test, RandomSessionsKeepControlsSheetAndMessagesInStep) {
             form->log().clear();
             form->messages().clear();
             std::vector<std::string> said;
-            switch (pick(4)) {
+            switch (pick(5)) {
+                case 4:  // the table scrolls under the focus
+                    switch (pick(3)) {
+                        case 0:
+                            form->wheel(static_cast<int>(pick(7)) - 3);
+                            break;
+                        case 1:
+                            form->page(pick(2) == 0);
+                            break;
+                        default:
+                            form->dragScrollBar(static_cast<float>(pick(20000)));
+                    }
+                    break;
                 case 0: {
                     std::vector<std::string> enabled;
                     for (const std::string& name : commands) {
@@ -380,13 +637,12 @@ TEST_F(Form1Test, RandomSessionsKeepControlsSheetAndMessagesInStep) {
                     const std::string& text = texts[pick(texts.size())];
                     form->focus(name);
                     form->type(name, text);
-                    const fake::Control& field = form->find(name);
                     if (name == "Text1") {
                         mirror.setCountText(text);
                     } else if (name.starts_with("Text2_")) {
-                        mirror.setEntryText(field.index, text);
+                        mirror.setEntryText(std::stoul(name.substr(6)), text);
                     } else {
-                        mirror.setCreditText(field.index, text);
+                        mirror.setCreditText(std::stoul(name.substr(6)), text);
                     }
                 }
             }

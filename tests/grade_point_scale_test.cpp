@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "grade_point_scale.h"
 
 #include <gtest/gtest.h>

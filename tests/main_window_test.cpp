@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the real window headless: typing, clicks, focus changes, and what each control shows.
 #include <QAccessible>
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <memory>
@@ -83,9 +85,14 @@ class MainWindowTest : public QObject {
     void resultSelectsWithoutTakingTheFocus();
     void fifteenRowsFitTheWindow();
     void rowsBeyondTheLowerEdgeScroll();
+    void firstAndLastRows_data();
+    void firstAndLastRows();
+    void scrolledAwayFieldKeepsTheFocusAndCommitsItsRow();
+    void typingIntoAFieldScrolledAwayBringsItBack();
     void closing_data();
     void closing();
     void destroyingTheWindowReachesNoControl();
+    void randomSessions();
 
   private:
     template <typename Control>
@@ -150,9 +157,21 @@ class MainWindowTest : public QObject {
     void reachMode(const QString& mode);
     static void pasteByContextMenu(QLineEdit* field, const QString& text);
     static void editThroughAccessibility(QLineEdit* field, const QString& how, const QString& text);
+    void verifyNativeControlsShowTheirRows() const;
+    void verifyRowShown(int i) const;
+    QScrollArea* tableArea() const { return control<QScrollArea>("CourseTable"); }
+    // A wheel notch over the table: negative turns scroll down.
+    void wheel(int notches) const {
+        QWidget* viewport = tableArea()->viewport();
+        const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+        QWheelEvent turn(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &turn);
+    }
 
     std::unique_ptr<Form1> program;
-    QWidget* form = nullptr;  // the window the program shows
+    const forms::CourseTable* records = nullptr;  // behind the rows
+    QWidget* form = nullptr;                      // the window the program shows
     QList<Message> messages;
 };
 
@@ -164,7 +183,9 @@ void MainWindowTest::init() {
         });
     auto made = forms::qt::makeForm(Form1::form());
     form = forms::qt::widgetOf(*made);
+    forms::Form& madeForm = *made;
     program = std::make_unique<Form1>(std::move(made));
+    records = forms::qt::tableOf(madeForm);
     program->show();
     QApplication::setActiveWindow(form);
     QVERIFY(QTest::qWaitForWindowActive(form));
@@ -176,25 +197,31 @@ void MainWindowTest::cleanup() {
     forms::qt::setMessageBoxHandler({});
 }
 
-// Every control shows its sheet field, as the binding table has it.
+// Every control shows its sheet field, as the binding table has it: the rows' elements are
+// read from the table's records, and each native control shows the element it is named after.
 void MainWindowTest::verifyControlsShowSheet() const {
     const ws::CourseSheet& sheet = program->sheet();
     QCOMPARE(box("Text1")->text().toStdString(), sheet.countText());
     const auto& rows = sheet.rows();
-    QVERIFY(form->findChild<QLineEdit*>(row("Text2", static_cast<int>(rows.size()))) == nullptr);
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const ws::CourseRow& r = rows[static_cast<std::size_t>(i)];
-        QCOMPARE(box(row("Text2", i))->text().toStdString(), r.entryText);
-        QCOMPARE(label(row("Label2", i))->text().toStdString(), r.captionText);
-        QCOMPARE(box(row("Text3", i))->text().toStdString(), r.creditText);
-        QCOMPARE(box(row("Text3", i))->isReadOnly(), r.creditLocked);
-        QCOMPARE(box(row("Text4", i))->text().toStdString(), r.gradePointText);
-        QVERIFY(box(row("Text4", i))->isReadOnly());
-        QCOMPARE(box(row("Text4", i))->isVisibleTo(form), r.gradePointVisible);
-        QCOMPARE(box(row("Text2", i))->isVisibleTo(form), r.rowVisible);
-        QCOMPARE(label(row("Label2", i))->isVisibleTo(form), r.rowVisible);
-        QCOMPARE(box(row("Text3", i))->isVisibleTo(form), r.rowVisible);
+    QCOMPARE(records->rows(), rows.size());
+    const std::size_t text2 = *records->columnNamed("Text2");
+    const std::size_t label2 = *records->columnNamed("Label2");
+    const std::size_t text3 = *records->columnNamed("Text3");
+    const std::size_t text4 = *records->columnNamed("Text4");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ws::CourseRow& r = rows[i];
+        QCOMPARE(records->element(text2, i).text, r.entryText);
+        QCOMPARE(records->element(label2, i).text, r.captionText);
+        QCOMPARE(records->element(text3, i).text, r.creditText);
+        QCOMPARE(records->element(text3, i).readOnly, r.creditLocked);
+        QCOMPARE(records->element(text4, i).text, r.gradePointText);
+        QVERIFY(records->element(text4, i).readOnly);
+        QCOMPARE(records->element(text4, i).shown, r.gradePointVisible);
+        QCOMPARE(records->element(text2, i).shown, r.rowVisible);
+        QCOMPARE(records->element(label2, i).shown, r.rowVisible);
+        QCOMPARE(records->element(text3, i).shown, r.rowVisible);
     }
+    verifyNativeControlsShowTheirRows();
     QCOMPARE(button("command1")->isEnabled(), sheet.confirmEnabled());
     QCOMPARE(button("Command3")->isEnabled(), sheet.prepareEnabled());
     QCOMPARE(button("Command2")->isEnabled(), sheet.editEnabled());
@@ -269,6 +296,47 @@ void MainWindowTest::editThroughAccessibility(QLineEdit* field, const QString& h
         accessible->setText(QAccessible::Value, text);
     } else {
         QFAIL(qPrintable("no edit " + how));
+    }
+}
+
+void MainWindowTest::verifyNativeControlsShowTheirRows() const {
+    QWidget* rows = tableArea()->widget();
+    const QList<QWidget*> natives = rows->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QVERIFY(natives.size() <= 200);
+    for (QWidget* native : natives) {
+        const QString name = native->objectName();
+        if (name.isEmpty()) {  // spare
+            QVERIFY(!native->isVisibleTo(form));
+            continue;
+        }
+        const qsizetype underscore = name.indexOf(u'_');
+        const auto column = records->columnNamed(name.left(underscore).toStdString());
+        QVERIFY(column.has_value());
+        const std::size_t index = name.mid(underscore + 1).toULong();
+        const forms::CourseTable::Element& element = records->element(*column, index);
+        QCOMPARE(native->isVisibleTo(form), element.shown);
+        if (auto* field = qobject_cast<forms::qt::QtTextBox*>(native)) {
+            QCOMPARE(field->QLineEdit::text().toStdString(), element.text);
+            QCOMPARE(field->isReadOnly(), element.readOnly);
+            QCOMPARE(field->twips().top, element.rect.top);
+        } else if (auto* caption = qobject_cast<forms::qt::QtLabel*>(native)) {
+            QCOMPARE(caption->text().toStdString(), element.text);
+            QCOMPARE(caption->twips().top, element.rect.top);
+        }
+    }
+    // Every row the view shows has its native controls, found by their names.
+    const int scrolled = tableArea()->verticalScrollBar()->value();
+    const int height = tableArea()->viewport()->height();
+    for (std::size_t i = 0; i < records->rows(); ++i) {
+        const QRect place = pixels(0, 1050 + 430 * static_cast<int>(i), 0, 330);
+        const int top = place.top() - 70 - scrolled;
+        if (top >= height) {
+            break;
+        }
+        if (top + place.height() > 0 && records->element(0, i).shown) {
+            QVERIFY2(box(row("Text2", static_cast<int>(i)))->isVisibleTo(form),
+                     qPrintable(row("Text2", static_cast<int>(i))));
+        }
     }
 }
 
@@ -365,13 +433,16 @@ void MainWindowTest::windowFrameAndTexts() {
 }
 
 void MainWindowTest::focusOrder() {
+    // The names the focus takes, Tab after Tab from Text1 until it comes back.
     auto tabOrder = [this] {
+        box("Text1")->setFocus(Qt::TabFocusReason);
         QStringList names;
-        QWidget* start = box("Text1");
-        for (QWidget* w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain()) {
-            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(form)) {
-                names << w->objectName();
+        for (int i = 0; i < 100; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == box("Text1")) {
+                break;
             }
+            names << QApplication::focusWidget()->objectName();
         }
         return names;
     };
@@ -596,37 +667,142 @@ void MainWindowTest::resultSelectsWithoutTakingTheFocus() {
 
 // Up to fifteen rows the window looks as laid out, with no scroll bar.
 void MainWindowTest::fifteenRowsFitTheWindow() {
-    auto* table = form->findChild<QScrollArea*>();
-    QVERIFY(table != nullptr);
+    auto* area = form->findChild<QScrollArea*>();
+    QVERIFY(area != nullptr);
     applyCount(15);
     QCoreApplication::processEvents();  // the scroll area lays itself out when events run
-    QVERIFY(!table->verticalScrollBar()->isVisible());
+    QVERIFY(!area->verticalScrollBar()->isVisible());
     auto* last = box("Text2_14");
     QVERIFY(last->mapTo(form, QPoint(0, last->height())).y() <= form->height());
 }
 
 void MainWindowTest::rowsBeyondTheLowerEdgeScroll() {
-    auto* table = form->findChild<QScrollArea*>();
-    QVERIFY(table != nullptr);
+    auto* area = form->findChild<QScrollArea*>();
+    QVERIFY(area != nullptr);
     auto bottomInWindow = [this](const QString& name) {
         auto* w = control<QWidget>(name);
         return w->mapTo(form, QPoint(0, w->height())).y();
     };
     applyCount(20);
     QCoreApplication::processEvents();
-    QVERIFY(table->verticalScrollBar()->isVisible());
+    QVERIFY(area->verticalScrollBar()->isVisible());
     // The sixteenth row's top lies 75 twips (5 pixels) above the lower edge.
     QWidget* sixteenth = box("Text2_15");
     QCOMPARE(form->height() - sixteenth->mapTo(form, QPoint(0, 0)).y(), 5);
-    // Moving the focus into a row out of sight scrolls it into view; the headers stay.
+    // Tab from row to row scrolls each next row into view; the headers stay.
     const QPoint header = label("Label3")->pos();
-    box("Text3_18")->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(box("Text3_18"), Qt::Key_Tab);
+    box("Text2_0")->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 2 * 19; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
     QVERIFY(box("Text2_19")->hasFocus());
     QVERIFY(bottomInWindow("Text2_19") <= form->height());
     QVERIFY(!box("Text2_19")->visibleRegion().isEmpty());
     QCOMPARE(label("Label3")->pos(), header);
     QCOMPARE(button("Command3")->mapTo(form, QPoint(0, 0)), pixels(5250, 1050, 0, 0).topLeft());
+}
+
+// A row's native controls: named, described and placed as the row, and in view.
+void MainWindowTest::verifyRowShown(int i) const {
+    const QString number = QString::number(i + 1);
+    QLineEdit* entry = box(row("Text2", i));
+    QCOMPARE(entry->accessibleName(), "第" + number + "门课程");
+    QCOMPARE(box(row("Text3", i))->accessibleName(), "第" + number + "门学分");
+    QCOMPARE(box(row("Text4", i))->accessibleName(), "第" + number + "门绩点");
+    QVERIFY(!entry->visibleRegion().isEmpty());
+    // Where the row stands in the window, the table scrolled by its scroll bar's value.
+    const int scrolled = tableArea()->verticalScrollBar()->value();
+    QCOMPARE(entry->mapTo(form, QPoint(0, 0)).y(),
+             pixels(0, 1050 + 430 * i, 0, 0).top() - scrolled);
+    QCOMPARE(label(row("Label2", i))->mapTo(form, QPoint(0, 0)).y(),
+             pixels(0, 1110 + 430 * i, 0, 0).top() - scrolled);
+    QVERIFY(tableArea()->widget()->findChildren<QWidget*>().size() <= 200);
+}
+
+void MainWindowTest::firstAndLastRows_data() {
+    QTest::addColumn<int>("count");
+    QTest::newRow("40 rows") << 40;
+    QTest::newRow("32767 rows") << 32767;
+}
+
+// The first and last rows, reached by the scroll bar, by the wheel and by Tab.
+void MainWindowTest::firstAndLastRows() {
+    QFETCH(int, count);
+    const int last = count - 1;
+    typeInto("Text2_0", "首");
+    applyCount(count);
+    QCOMPARE(tableArea()->accessibleDescription(), QStringLiteral("共%1门课程").arg(count));
+    verifyRowShown(0);
+    QVERIFY(form->findChild<QLineEdit*>(row("Text2", last)) == nullptr);
+    QScrollBar* bar = tableArea()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    verifyRowShown(last);
+    QCOMPARE(box(row("Text2", last))->text(), QStringLiteral("首"));
+    QVERIFY(form->findChild<QLineEdit*>("Text2_0") == nullptr);
+    typeInto(row("Text2", last), "末");
+    typeInto("Text1", "1");  // the focus leaves the table
+    while (bar->value() > 0) {
+        wheel(10);
+    }
+    verifyRowShown(0);
+    verifyControlsShowSheet();
+
+    // In score entry Tab reaches every field; Shift+Tab from the button after the table goes
+    // into the last row, scrolled into view, and Tab out of it again.
+    click("Command3");
+    box("Text1")->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(box("Text1"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command6"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text2_0"));
+    button("Command2")->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(button("Command2"), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), row("Text4", last));
+    verifyRowShown(last);
+    QCOMPARE(label(row("Label2", last))->text(), QStringLiteral("末"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command2"));
+    verifyControlsShowSheet();
+}
+
+void MainWindowTest::scrolledAwayFieldKeepsTheFocusAndCommitsItsRow() {
+    applyCount(40);
+    click("Command3");
+    typeInto("Text2_1", "95");
+    wheel(-20);  // down, far
+    QLineEdit* field = box("Text2_1");
+    QVERIFY(field->hasFocus());
+    QVERIFY(field->visibleRegion().isEmpty());
+    verifyControlsShowSheet();
+    click("Command5");
+    const auto& rows = program->sheet().rows();
+    QCOMPARE(rows[1].gradePointText, std::string("4"));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        QCOMPARE(rows[i].gradePointText.empty(), i != 1);
+    }
+    QVERIFY(form->findChild<QLineEdit*>("Text2_1") == nullptr);
+    verifyControlsShowSheet();
+}
+
+void MainWindowTest::typingIntoAFieldScrolledAwayBringsItBack() {
+    applyCount(40);
+    typeInto("Text2_1", "线代");
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    }
+    QLineEdit* field = box("Text2_1");
+    QVERIFY(field->hasFocus());
+    QVERIFY(field->visibleRegion().isEmpty());
+    QTest::keyClicks(field, "2");
+    QVERIFY(!field->visibleRegion().isEmpty());
+    QCOMPARE(program->sheet().rows()[1].entryText, std::string("线代2"));
+    typeInto("Text1", "1");
+    QScrollBar* bar = tableArea()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QVERIFY(form->findChild<QLineEdit*>("Text2_1") == nullptr);
+    bar->setValue(0);
+    QCOMPARE(box("Text2_1")->text(), QStringLiteral("线代2"));
+    verifyControlsShowSheet();
 }
 
 void MainWindowTest::closing_data() {
@@ -671,6 +847,75 @@ void MainWindowTest::destroyingTheWindowReachesNoControl() {
     form = nullptr;
     qApp->removeEventFilter(&watch);
     QVERIFY2(watch.late.isEmpty(), qPrintable(watch.late.join(u'\n')));
+}
+
+// Seeded random sessions through the window: clicks on enabled buttons, typing, Tab and
+// clicks into fields, with every control equal to the sheet after every event.
+void MainWindowTest::randomSessions() {
+    const QStringList commands{"command1", "Command3", "Command2", "Command4", "Command5"};
+    const QStringList texts{"",       "3",    "2.5",  "-2",  "40000", "abc",  "优秀",
+                            "95",     "89.5", "101",  "63",  "0",     "1e30", "-1e30",
+                            "３．７", "85分", " 72 ", "1.5", "40"};
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        const QByteArray trace = "session seed " + QByteArray::number(seed);
+        std::mt19937 random(seed);
+        auto pick = [&random](qsizetype n) {
+            return static_cast<qsizetype>(
+                std::uniform_int_distribution<qsizetype>(0, n - 1)(random));
+        };
+        cleanup();
+        init();
+        for (int step = 0; step < 30; ++step) {
+            QList<QLineEdit*> fields;  // where a click can reach
+            for (QLineEdit* field : form->findChildren<QLineEdit*>()) {
+                if (field->isVisibleTo(form) && !field->isReadOnly() &&
+                    !field->visibleRegion().isEmpty()) {
+                    fields << field;
+                }
+            }
+            switch (pick(5)) {
+                case 4:  // the table scrolls under the focus, by wheel, page or scroll bar
+                    switch (pick(3)) {
+                        case 0:
+                            wheel(static_cast<int>(pick(7)) - 3);
+                            break;
+                        case 1:
+                            QTest::keyClick(QApplication::focusWidget(),
+                                            pick(2) == 0 ? Qt::Key_PageDown : Qt::Key_PageUp);
+                            break;
+                        default: {
+                            QScrollBar* bar = tableArea()->verticalScrollBar();
+                            bar->setValue(static_cast<int>(pick(bar->maximum() + 1)));
+                        }
+                    }
+                    break;
+                case 0: {
+                    QStringList enabled;
+                    for (const QString& name : commands) {
+                        if (button(name)->isEnabled()) {
+                            enabled << name;
+                        }
+                    }
+                    QTest::mouseClick(button(enabled[pick(enabled.size())]), Qt::LeftButton);
+                    break;
+                }
+                case 1:
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    break;
+                default: {
+                    QLineEdit* field = fields[pick(fields.size())];
+                    QTest::mouseClick(field, Qt::LeftButton);
+                    field->selectAll();
+                    typeText(field, texts[pick(texts.size())]);
+                }
+            }
+            messages.clear();
+            verifyControlsShowSheet();
+            if (QTest::currentTestFailed()) {
+                QFAIL(trace.constData());
+            }
+        }
+    }
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rows of the parameterised tables carry a name: it names the generated test and is all that
 // gets printed of the row, so a failure reads "Counts/HalfUp" rather than a byte dump.
 #pragma once

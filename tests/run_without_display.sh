@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # tools/run where there is no display and no Qt platform was chosen: it must say that the
 # program needs a graphical session and stop with status 1 at once, before building anything.
 # usage: run_without_display.sh SOURCE_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random sessions on the sheet: thousands of seeded sequences of the operations the window
 // offers in each mode, with texts of every kind, checking the mode table and the sheet's
 // invariants after every step, and that an operation that failed changed nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The forms layer the window is written against, whatever toolkit stands behind it.
 //
 // A form is built from its layout as data: each control with its kind, text, place and size in
@@ -8,6 +9,9 @@
 // when it added the control, with the element's index for an array. Texts are UTF-8.
 //
 // A toolkit implements Form and the control handles; the window never sees a toolkit type.
+// The course table's arrays are the shared CourseTable of course_table.h: their elements are
+// records, and a toolkit supplies only the table's scrolling view and the native controls of
+// the rows in view.
 #pragma once
 
 #include <cstddef>

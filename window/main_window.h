@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Form1, the program's only window: its layout, and the binding of its controls and events
 // to the course sheet it owns.
 //

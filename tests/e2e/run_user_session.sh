@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Gives the user session a real X server and an accessibility bus of its own, then runs it.
 # usage: run_user_session.sh PROGRAM
 set -euo pipefail

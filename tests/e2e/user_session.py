@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A user's session with the real program: a real X server, the mouse and the keyboard
 through xdotool, and the window read through its accessibility tree, each control found at
 its place. Run by run_user_session.sh, which provides the X server and the accessibility bus.
@@ -178,12 +179,41 @@ grade_point.queryEditableText().setTextContents("9")
 time.sleep(0.3)
 check(text_of(grade_point) == "4", "a screen reader cannot write into a grade point")
 
-click(find("push button", "退出"))
-try:
-    program.wait(timeout=5)
-except subprocess.TimeoutExpired:
-    program.kill()
-    failures.append("退出 ends the program")
+
+
+def close(program):
+    click(find("push button", "退出"))
+    try:
+        program.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        program.kill()
+        failures.append("退出 ends the program")
+
+
+close(program)
+
+# Forty rows, more than the window shows: reached row by row with Tab, and the last one read
+# back through the accessibility tree, which holds only the rows in view.
+program = subprocess.Popen([PROGRAM])
+wait_for(lambda: find("push button", "确定"), "the window again")
+type_into(find("text", "课程数"), "40")
+click(find("push button", "确定"))
+# Qt's bridge gives a scroll area the role of a filler; its description holds the row count.
+table = wait_for(lambda: find("filler", "课程表"), "the course table")
+eventually(lambda: table.description == "共40门课程", "the table says it has 40 rows")
+check(find("text", "第40门课程") is None, "row 40 has no controls while out of view")
+click(find("text", "第1门课程"))
+subprocess.run(["xdotool", "key", "--delay", "40"] + ["Tab"] * 79, check=True)
+last = wait_for(lambda: find("text", "第40门学分"), "row 40 in view")
+eventually(lambda: last.getState().contains(pyatspi.STATE_FOCUSED), "Tab reaches row 40")
+_, client_top, _, _ = extents(find("push button", "退出"))
+_, top, _, height = extents(find("text", "第40门课程"))
+check(client_top + px(1050) <= top and top + height <= client_top + px(7575),
+      f"row 40 is scrolled into view, found at {top}")
+check(find("text", "第1门课程") is None, "row 1 left the tree when scrolled out")
+type_into(find("text", "第40门课程"), "末行")
+check(text_of(find("text", "第40门课程")) == "末行", "row 40 reads as typed")
+close(program)
 
 print(f"{1 if not failures else 0} passed, {1 if failures else 0} failed")
 sys.exit(1 if failures else 0)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sets of Chinese faces the window is tried with, as the desktops it meets have them: Noto
 # alone, Noto beside AR PL UMing and WenQuanYi Zen Hei, and those two without Noto. Each set is
 # a fontconfig configuration: the system's own, with every CJK face outside the set rejected.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "forms_qt.h"
 
 #include <QAccessible>
@@ -24,7 +25,6 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -193,79 +193,91 @@ void applyCommon(Control& control, const ControlSpec& spec, const QString& name)
     control.QWidget::setEnabled(!spec.disabled);
 }
 
-// Only what differs from a new control is copied: each setting written costs every one of
-// thousands of new elements, and a font set explicitly costs each a font of its own. A font
-// is copied only where element 0 has one of its own; otherwise both use the window's.
-void copySettings(const QtTextBox& from, QtTextBox& to) {
-    if (from.testAttribute(Qt::WA_SetFont)) {
-        to.setFont(from.font());
-    }
-    if (from.isReadOnly()) {
-        to.QLineEdit::setReadOnly(true);
-    }
-    if (!from.QLineEdit::text().isEmpty()) {
-        to.setText(from.text());
-    }
-    to.place(from.place());
-}
+class QtForm;
 
-void copySettings(const QtLabel& from, QtLabel& to) {
-    if (from.testAttribute(Qt::WA_SetFont)) {
-        to.setFont(from.font());
-    }
-    to.setText(from.text());
-    to.place(from.place());
-}
-
-// A control array of the course table. Its elements are children of the table's rows, named
-// and described for assistive technology by their index.
-template <typename Element, typename Base>
-class QtArray final : public ControlArray<Base> {
+// The course table's scrolling area. Its rows stand in one tall container that the scroll bar
+// moves; the native controls of the rows in view are children of it, each at its row's place.
+class TableArea final : public QScrollArea, public TableView {
   public:
-    QtArray(const ControlSpec& spec, Element* first, const TextBoxEvents* events)
-        : spec_(spec), events_(events) {
-        adopt(first);
+    TableArea(QWidget* window, const TwipsRect& area);
+    void reportTo(CourseTable* table) { table_ = table; }
+    Container* rows() const { return rows_; }
+
+    std::unique_ptr<NativeCell> makeCell(const ControlSpec& column, CellEvents events) override;
+    void setContentHeight(float twips) override;
+    float scrollTop() const override {
+        return static_cast<float>(verticalScrollBar()->value() * kTwipsPerPixel);
+    }
+    float viewHeight() const override {
+        return static_cast<float>(contentsRect().height() * kTwipsPerPixel);
+    }
+    void scrollTo(float twips) override { verticalScrollBar()->setValue(belowTop(twips)); }
+    void setRowCount(std::size_t rows) override {
+        setAccessibleDescription(QStringLiteral("共%1门课程").arg(rows));
     }
 
-    std::size_t count() const override { return elements_.size(); }
-    Base& operator[](std::size_t index) override { return *elements_[index]; }
-    Element& element(std::size_t index) const { return *elements_[index]; }
-
-    Base& load() override {
-        auto* control = new Element(elements_.front()->parentWidget());
-        copySettings(*elements_.front(), *control);
-        control->QWidget::setVisible(false);
-        adopt(control);
-        return *control;
-    }
-
-    void unloadLast() override {
-        if (elements_.size() > 1) {
-            delete elements_.back();
-            elements_.pop_back();
-        }
+  protected:
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // Tab goes by the form's order, not by QScrollArea's, which would also scroll to the
+    // field that had the focus: QWidget's passes it up to the window.
+    bool focusNextPrevChild(bool next) override {
+        return QWidget::focusNextPrevChild(next);  // NOLINT(bugprone-parent-virtual-call)
     }
 
   private:
-    void adopt(Element* control) {
-        const std::size_t index = elements_.size();
-        control->setObjectName(fromUtf8(elementName(spec_.name, index)));
-        if (spec_.accessibleName != nullptr) {
-            control->setAccessibleName(
-                fromUtf8(elementAccessibleName(spec_.accessibleName, index)));
-        }
-        if constexpr (std::is_same_v<Element, QtTextBox>) {
-            control->reportTo(events_, index);
-        }
-        elements_.push_back(control);
-    }
+    // Pixels below the table's top, each edge rounded as the controls' are.
+    int belowTop(double twips) const { return toPixels(area_.top + twips) - toPixels(area_.top); }
 
-    ControlSpec spec_;
-    const TextBoxEvents* events_;
-    std::vector<Element*> elements_;
+    TwipsRect area_;
+    Container* rows_;
+    CourseTable* table_ = nullptr;
+    float content_ = 0;
 };
 
-class FormWidget;
+// A native control of the course table: a QtTextBox or a QtLabel that the table binds to one
+// row after another.
+class QtCell final : public QObject, public NativeCell {
+  public:
+    QtCell(Container* rows, const ControlSpec& spec, CellEvents events);
+    ~QtCell() override { delete widget_; }
+    QtCell(const QtCell&) = delete;
+    QtCell& operator=(const QtCell&) = delete;
+
+    void setText(const std::string& text) override;
+    void setTop(float top) override { placed_->moveTop(top); }
+    void setShown(bool shown) override { widget_->setVisible(shown); }
+    void setReadOnly(bool readOnly) override;
+    void setNames(const std::string& objectName, const std::string& accessibleName) override;
+    void setFocus(FocusBy how) override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    CellEvents events_;
+    TextBoxEvents boxEvents_;
+    QPointer<QWidget> widget_;  // gone first when the window goes
+    QtTextBox* box_ = nullptr;
+    QtLabel* label_ = nullptr;
+    Placed* placed_ = nullptr;
+};
+
+// The window: Tab and Shift+Tab go by the form's focus order, with the course table's rows in
+// their place in it.
+class FormWidget final : public QWidget {
+  public:
+    explicit FormWidget(QtForm& form)
+        : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+          form_(form) {}
+
+  protected:
+    bool focusNextPrevChild(bool next) override;
+
+  private:
+    QtForm& form_;
+};
 
 class QtForm final : public Form {
   public:
@@ -284,73 +296,169 @@ class QtForm final : public Form {
     void close() override { window_->close(); }
 
     QWidget* window() const { return window_.get(); }
+    CourseTable* courseTable() const { return courseTable_.get(); }
+    // Tab (backwards: Shift+Tab) from the control that has the focus.
+    bool tabFrom(bool backwards);
 
   private:
-    QWidget* parentFor(const ControlSpec& spec);
-    void fitTableToRows();
-    void scrollIntoView(QWidget* now);
+    CourseTable& ensureTable();
+    bool takesTab(const QWidget* widget) const;
 
     FormSpec spec_;
     std::unique_ptr<QWidget> window_;
-    QScrollArea* table_ = nullptr;
-    Container* tableRows_ = nullptr;
+    TableArea* tableArea_ = nullptr;
+    std::unique_ptr<CourseTable> courseTable_;
     // Every callback the controls reach; emptied before the controls are destroyed.
     std::deque<TextBoxEvents> textBoxEvents_;
     std::deque<std::function<void()>> clicks_;
-    std::vector<std::unique_ptr<QtArray<QtTextBox, TextBox>>> textBoxArrays_;
-    std::vector<std::unique_ptr<QtArray<QtLabel, Label>>> labelArrays_;
-    // The controls that take the focus and were added after the first array: loaded rows go
-    // before them in the focus order.
-    std::vector<QWidget*> afterTable_;
-    std::size_t rowsBefore_ = 0;
+    // The controls outside the table, in focus order; the table's rows stand before the
+    // tableAt_-th of them.
+    std::vector<QWidget*> singles_;
+    std::size_t tableAt_ = SIZE_MAX;
 };
 
-QtForm::QtForm(const FormSpec& spec)
-    : spec_(spec),
-      window_(std::make_unique<QWidget>(
-          nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)) {
+TableArea::TableArea(QWidget* window, const TwipsRect& area)
+    : QScrollArea(window), area_(area), rows_(new Container(area.left, area.top)) {
+    setObjectName(QStringLiteral("CourseTable"));
+    setAccessibleName(QStringLiteral("课程表"));
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    setGeometry(toPixels(area));
+    setWidget(rows_);
+    // The table is part of the window's face, not a panel of its own.
+    viewport()->setAutoFillBackground(false);
+    rows_->setAutoFillBackground(false);
+    setContentHeight(0);
+}
+
+std::unique_ptr<NativeCell> TableArea::makeCell(const ControlSpec& column, CellEvents events) {
+    return std::make_unique<QtCell>(rows_, column, std::move(events));
+}
+
+void TableArea::setContentHeight(float twips) {
+    content_ = twips;
+    rows_->resize(toPixels(area_.width), std::max(belowTop(twips), contentsRect().height()));
+}
+
+void TableArea::scrollContentsBy(int dx, int dy) {
+    QScrollArea::scrollContentsBy(dx, dy);
+    if (table_ != nullptr) {
+        table_->scrolled();
+    }
+}
+
+void TableArea::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    setContentHeight(content_);
+    if (table_ != nullptr) {
+        table_->scrolled();
+    }
+}
+
+QtCell::QtCell(Container* rows, const ControlSpec& spec, CellEvents events)
+    : events_(std::move(events)) {
+    if (spec.kind == Kind::TextBox) {
+        box_ = new QtTextBox(rows);
+        applyCommon(*box_, spec, {});
+        boxEvents_.changed = [this](std::size_t, const std::string& text) {
+            if (events_.changed) {
+                events_.changed(text);
+            }
+        };
+        boxEvents_.lostFocus = [this](std::size_t) {
+            if (events_.lostFocus) {
+                events_.lostFocus();
+            }
+        };
+        box_->reportTo(&boxEvents_, 0);
+        widget_ = box_;
+        placed_ = box_;
+    } else {
+        label_ = new QtLabel(rows);
+        applyCommon(*label_, spec, {});
+        widget_ = label_;
+        placed_ = label_;
+    }
+    widget_->installEventFilter(this);
+}
+
+void QtCell::setText(const std::string& text) {
+    if (box_ != nullptr) {
+        box_->setText(text);
+    } else {
+        label_->setCaption(text);
+    }
+}
+
+void QtCell::setReadOnly(bool readOnly) {
+    if (box_ != nullptr) {
+        box_->QLineEdit::setReadOnly(readOnly);
+    }
+}
+
+void QtCell::setNames(const std::string& objectName, const std::string& accessibleName) {
+    widget_->setObjectName(fromUtf8(objectName));
+    if (box_ != nullptr) {
+        box_->setAccessibleName(fromUtf8(accessibleName));
+    }
+}
+
+void QtCell::setFocus(FocusBy how) {
+    widget_->setFocus(how == FocusBy::Tab       ? Qt::TabFocusReason
+                      : how == FocusBy::Backtab ? Qt::BacktabFocusReason
+                                                : Qt::OtherFocusReason);
+}
+
+bool QtCell::eventFilter(QObject* watched, QEvent* event) {
+    // The window coming back, or a popup menu closing, gives back a focus that was never lost.
+    if (event->type() == QEvent::FocusIn && events_.focused) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            events_.focused();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool FormWidget::focusNextPrevChild(bool next) {
+    return form_.tabFrom(!next);
+}
+
+QtForm::QtForm(const FormSpec& spec) : spec_(spec), window_(std::make_unique<FormWidget>(*this)) {
     window_->setObjectName(QString::fromUtf8(spec.name));
     window_->setWindowTitle(QString::fromUtf8(spec.title));
     window_->setFont(font(spec.font));
     window_->resize(toPixels(spec.client).size());
-    // Tab, Shift+Tab or a click into a row scrolled out of sight brings it into view.
-    QObject::connect(qApp, &QApplication::focusChanged, window_.get(),
-                     [this](QWidget*, QWidget* now) { scrollIntoView(now); });
 }
 
 QtForm::~QtForm() {
     // Destroying the controls moves the focus and hides them, which reaches their events:
     // nothing may run by then.
-    QObject::disconnect(qApp, nullptr, window_.get(), nullptr);
-    std::fill(textBoxEvents_.begin(), textBoxEvents_.end(), TextBoxEvents{});
+    if (courseTable_ != nullptr) {
+        courseTable_->detach();
+    }
+    for (QtTextBox* box : window_->findChildren<QtTextBox*>()) {
+        box->reportTo(nullptr, 0);
+    }
     std::fill(clicks_.begin(), clicks_.end(), nullptr);
     window_.reset();
+    courseTable_.reset();
 }
 
-QWidget* QtForm::parentFor(const ControlSpec& spec) {
-    if (!spec.inTable) {
-        return window_.get();
+CourseTable& QtForm::ensureTable() {
+    if (courseTable_ == nullptr) {
+        tableArea_ = new TableArea(window_.get(), spec_.table);
+        courseTable_ = std::make_unique<CourseTable>(*tableArea_, spec_.table);
+        tableArea_->reportTo(courseTable_.get());
+        tableAt_ = singles_.size();
     }
-    if (table_ == nullptr) {
-        table_ = new QScrollArea(window_.get());
-        table_->setObjectName(QStringLiteral("CourseTable"));
-        table_->setFrameShape(QFrame::NoFrame);
-        table_->setFocusPolicy(Qt::NoFocus);
-        table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        table_->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
-        table_->setGeometry(toPixels(spec_.table));
-        tableRows_ = new Container(spec_.table.left, spec_.table.top);
-        table_->setWidget(tableRows_);
-        // The table is part of the window's face, not a panel of its own.
-        table_->viewport()->setAutoFillBackground(false);
-        tableRows_->setAutoFillBackground(false);
-    }
-    return tableRows_;
+    return *courseTable_;
 }
 
 Label& QtForm::addLabel(const ControlSpec& spec) {
-    auto* label = new QtLabel(parentFor(spec));
+    auto* label = new QtLabel(window_.get());
     applyCommon(*label, spec, QString::fromUtf8(spec.name));
     label->setText(QString::fromUtf8(spec.text));
     if (spec.selectable) {
@@ -359,11 +467,12 @@ Label& QtForm::addLabel(const ControlSpec& spec) {
     if (spec.shrinkToFit) {
         label->setShrinkToFit(spec.font.value_or(spec_.font));
     }
+    singles_.push_back(label);
     return *label;
 }
 
 TextBox& QtForm::addTextBox(const ControlSpec& spec, TextBoxEvents events) {
-    auto* box = new QtTextBox(parentFor(spec));
+    auto* box = new QtTextBox(window_.get());
     applyCommon(*box, spec, QString::fromUtf8(spec.name));
     box->QLineEdit::setText(QString::fromUtf8(spec.text));
     box->QLineEdit::setReadOnly(spec.readOnly);
@@ -371,14 +480,12 @@ TextBox& QtForm::addTextBox(const ControlSpec& spec, TextBoxEvents events) {
         box->setAccessibleName(QString::fromUtf8(spec.accessibleName));
     }
     box->reportTo(&textBoxEvents_.emplace_back(std::move(events)), 0);
-    if (table_ != nullptr) {
-        afterTable_.push_back(box);
-    }
+    singles_.push_back(box);
     return *box;
 }
 
 Button& QtForm::addButton(const ControlSpec& spec, std::function<void()> clicked) {
-    auto* button = new QtButton(parentFor(spec));
+    auto* button = new QtButton(window_.get());
     applyCommon(*button, spec, QString::fromUtf8(spec.name));
     button->setText(QString::fromUtf8(spec.text));
     const std::function<void()>* slot = &clicks_.emplace_back(std::move(clicked));
@@ -387,75 +494,64 @@ Button& QtForm::addButton(const ControlSpec& spec, std::function<void()> clicked
             (*slot)();
         }
     });
-    if (table_ != nullptr) {
-        afterTable_.push_back(button);
-    }
+    singles_.push_back(button);
     return *button;
 }
 
 ControlArray<Label>& QtForm::addLabelArray(const ControlSpec& spec) {
-    auto* first = new QtLabel(parentFor(spec));
-    applyCommon(*first, spec, {});
-    first->setText(QString::fromUtf8(spec.text));
-    return *labelArrays_.emplace_back(
-        std::make_unique<QtArray<QtLabel, Label>>(spec, first, nullptr));
+    return ensureTable().addLabelColumn(spec);
 }
 
 ControlArray<TextBox>& QtForm::addTextBoxArray(const ControlSpec& spec, TextBoxEvents events) {
-    auto* first = new QtTextBox(parentFor(spec));
-    applyCommon(*first, spec, {});
-    first->QLineEdit::setText(QString::fromUtf8(spec.text));
-    first->QLineEdit::setReadOnly(spec.readOnly);
-    const TextBoxEvents* reported = &textBoxEvents_.emplace_back(std::move(events));
-    return *textBoxArrays_.emplace_back(
-        std::make_unique<QtArray<QtTextBox, TextBox>>(spec, first, reported));
+    return ensureTable().addTextBoxColumn(spec, std::move(events));
 }
 
 void QtForm::beginRowChanges() {
-    rowsBefore_ = textBoxArrays_.empty() ? 0 : textBoxArrays_.front()->count();
-    // Rows are made while the table is hidden and shown at once: showing each new control in
-    // a visible window costs time that grows with the square of the rows.
-    tableRows_->hide();
+    ensureTable().beginRowChanges();
 }
 
 void QtForm::endRowChanges() {
-    if (!textBoxArrays_.empty() && textBoxArrays_.front()->count() > rowsBefore_ &&
-        !afterTable_.empty()) {
-        // New controls join the end of the focus chain; the controls after the table move
-        // behind them, which keeps the rows in order and before those controls.
-        const QtArray<QtTextBox, TextBox>& last = *textBoxArrays_.back();
-        QWidget::setTabOrder(&last.element(last.ubound()), afterTable_.front());
-        for (std::size_t i = 1; i < afterTable_.size(); ++i) {
-            QWidget::setTabOrder(afterTable_[i - 1], afterTable_[i]);
+    ensureTable().endRowChanges();
+}
+
+bool QtForm::takesTab(const QWidget* widget) const {
+    return (widget->focusPolicy() & Qt::TabFocus) != 0 && widget->isEnabled() &&
+           widget->isVisibleTo(window_.get());
+}
+
+// The focus order is a ring: the controls outside the table in the order they were added,
+// with the table's fields, row by row, in the table's place.
+bool QtForm::tabFrom(bool backwards) {
+    QWidget* current = QApplication::focusWidget();
+    const bool inTable = tableArea_ != nullptr && tableArea_->isAncestorOf(current);
+    if (inTable && courseTable_->tab(backwards)) {
+        return true;
+    }
+    const std::size_t table = std::min(tableAt_, singles_.size());
+    const std::size_t size = singles_.size() + 1;
+    std::size_t at = backwards ? 0 : size - 1;  // from nowhere: to the first (last) control
+    if (inTable) {
+        at = table;
+    } else if (const auto found = std::find(singles_.begin(), singles_.end(), current);
+               found != singles_.end()) {
+        const auto i = static_cast<std::size_t>(found - singles_.begin());
+        at = i < table ? i : i + 1;
+    }
+    for (std::size_t step = 1; step <= size; ++step) {
+        const std::size_t place = backwards ? (at + size - step) % size : (at + step) % size;
+        if (place == table) {
+            if (courseTable_ != nullptr && courseTable_->enter(backwards)) {
+                return true;
+            }
+            continue;
+        }
+        QWidget* widget = singles_[place < table ? place : place - 1];
+        if (takesTab(widget)) {
+            widget->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            return true;
         }
     }
-    fitTableToRows();
-    tableRows_->show();
-    // Every control shown posts a request to repaint itself, and Qt's painter checks each
-    // request against all siblings above it: quadratic in the rows. The window is the only
-    // one there is, and repainting it whole once shows the same.
-    QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
-    window_->update();
-}
-
-void QtForm::fitTableToRows() {
-    if (textBoxArrays_.empty()) {
-        return;
-    }
-    const QtArray<QtTextBox, TextBox>& entries = *textBoxArrays_.front();
-    const TwipsRect& last = entries.element(entries.ubound()).place();
-    const int rowsBottom = toPixels(last.top + last.height) - toPixels(spec_.table.top);
-    tableRows_->resize(toPixels(spec_.table.width),
-                       std::max(rowsBottom, table_->viewport()->height()));
-}
-
-void QtForm::scrollIntoView(QWidget* now) {
-    // The whole field, not just its cursor, which is all ensureWidgetVisible() would show.
-    if (now != nullptr && tableRows_ != nullptr && tableRows_->isAncestorOf(now)) {
-        const QRect field(now->mapTo(tableRows_, QPoint(0, 0)), now->size());
-        table_->ensureVisible(field.center().x(), field.center().y(), field.width() / 2 + 1,
-                              field.height() / 2 + 1);
-    }
+    return false;
 }
 
 void QtForm::messageBox(const std::string& text, int style, const std::string& title) {
@@ -506,6 +602,10 @@ std::unique_ptr<Form> makeForm(const FormSpec& spec) {
 
 QWidget* widgetOf(Form& form) {
     return static_cast<QtForm&>(form).window();
+}
+
+CourseTable* tableOf(Form& form) {
+    return static_cast<QtForm&>(form).courseTable();
 }
 
 void setMessageBoxHandler(MessageBoxHandler handler) {

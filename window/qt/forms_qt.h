@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: MIT
 // The forms layer on Qt 6 Widgets: a form is a top-level QWidget, its course table a scroll
-// area, its controls QLineEdit, QLabel and QPushButton that keep their place in twips.
+// area, its controls QLineEdit, QLabel and QPushButton that keep their place in twips. The
+// course table itself is the shared one of course_table.h; Qt supplies its scroll area and the
+// native controls of the rows in view.
 //
 // What is here beyond makeForm() serves the program's start, the benchmarks and the Qt suite:
 // the window widget behind a form, the faces and pixels the layout maps to, and a hook that
@@ -18,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "course_table.h"
 #include "forms_runtime.h"
 
 class QApplication;
@@ -35,6 +39,9 @@ QFont font(const FontSpec& wanted);
 std::unique_ptr<Form> makeForm(const FormSpec& spec);
 // The top-level widget of a form made by makeForm().
 QWidget* widgetOf(Form& form);
+// The course table of a form made by makeForm(), once it has one: its records, for the Qt
+// suite and the benchmarks.
+CourseTable* tableOf(Form& form);
 
 using MessageBoxHandler =
     std::function<void(QWidget* parent, const QString& text, int style, const QString& title)>;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "course_table_win32.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The course table of the Win32 forms layer: a child window of the form that shows the rows'
 // controls and scrolls them when they reach below it. Every row has native controls; they
 // are children of one tall canvas inside the table, which scrolling moves as a whole.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "forms_win32.h"
 
 #include <commctrl.h>

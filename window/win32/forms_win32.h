@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The forms layer on the plain Windows API: a form is a top-level window, its controls the
 // system's EDIT, STATIC (drawn by the form) and BUTTON controls, its course table a child
 // window that scrolls (course_table_win32.h). Texts cross the API as UTF-16 and are UTF-8

@@ -1,0 +1,502 @@
+// SPDX-License-Identifier: MIT
+#include "course_table.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <utility>
+
+namespace forms {
+namespace {
+
+constexpr std::size_t kNone = SIZE_MAX;
+// A toolkit that rounds each edge to a pixel may show a sliver of a row that the twips put
+// just outside the view: rows that near get their native controls too.
+constexpr float kMargin = 15;
+
+}  // namespace
+
+// An element: what the window wrote to it, and the way to its native control if it has one.
+struct CourseTable::Record final : TextBox, Label {
+    Record(Column& c, std::size_t r) : column(&c), row(r) {}
+
+    const TwipsRect& twips() const override { return element.rect; }
+    void setTop(float top) override;
+    void setVisible(bool shown) override;
+    std::string text() const override { return element.text; }
+    void setText(const std::string& text) override;
+    void setReadOnly(bool readOnly) override;
+    void setFocus() override;
+    void setCaption(const std::string& caption) override { setText(caption); }
+
+    Column* column;
+    std::size_t row;
+    Element element;
+};
+
+struct CourseTable::Column {
+    CourseTable* table = nullptr;
+    std::size_t index = 0;
+    ControlSpec spec;
+    TextBoxEvents events;
+    bool textBox = false;
+    std::deque<Record> records;  // references stay valid as rows come and go at the end
+    std::unique_ptr<Array<TextBox>> boxes;
+    std::unique_ptr<Array<Label>> labels;
+};
+
+// One native control a column, bound to a row or spare.
+struct CourseTable::Slot {
+    std::size_t row = kNone;
+    std::vector<std::unique_ptr<NativeCell>> cells;
+};
+
+template <typename Base>
+class CourseTable::Array final : public ControlArray<Base> {
+  public:
+    Array(CourseTable& table, Column& column) : table_(table), column_(column) {}
+    std::size_t count() const override { return column_.records.size(); }
+    Base& operator[](std::size_t index) override { return column_.records.at(index); }
+    Base& load() override { return table_.load(column_); }
+    void unloadLast() override { table_.unloadLast(column_); }
+
+  private:
+    CourseTable& table_;
+    Column& column_;
+};
+
+void CourseTable::Record::setTop(float top) {
+    element.rect.top = top;
+    column->table->write(
+        *this, [](NativeCell& cell, const Record& r) { cell.setTop(r.element.rect.top); });
+    column->table->update();  // the row may have come into view or left it
+}
+
+void CourseTable::Record::setVisible(bool shown) {
+    element.shown = shown;
+    column->table->write(*this,
+                         [](NativeCell& cell, const Record& r) { cell.setShown(r.element.shown); });
+}
+
+void CourseTable::Record::setText(const std::string& text) {
+    element.text = text;
+    column->table->write(*this,
+                         [](NativeCell& cell, const Record& r) { cell.setText(r.element.text); });
+}
+
+void CourseTable::Record::setReadOnly(bool readOnly) {
+    element.readOnly = readOnly;
+    column->table->write(
+        *this, [](NativeCell& cell, const Record& r) { cell.setReadOnly(r.element.readOnly); });
+}
+
+void CourseTable::Record::setFocus() {
+    column->table->focusElement(*this, NativeCell::FocusBy::Program);
+}
+
+CourseTable::CourseTable(TableView& view, const TwipsRect& area) : view_(view), area_(area) {}
+
+CourseTable::~CourseTable() {
+    detached_ = true;  // destroying native controls may move the focus: nothing is reported
+    slots_.clear();
+}
+
+ControlArray<TextBox>& CourseTable::addTextBoxColumn(const ControlSpec& spec,
+                                                     TextBoxEvents events) {
+    Column& column = *columns_.emplace_back(std::make_unique<Column>());
+    column.table = this;
+    column.index = columns_.size() - 1;
+    column.spec = spec;
+    column.events = std::move(events);
+    column.textBox = true;
+    column.records.emplace_back(column, 0).element = {spec.text, spec.rect, !spec.hidden,
+                                                      spec.readOnly};
+    column.boxes = std::make_unique<Array<TextBox>>(*this, column);
+    slotOfRow_.resize(rows(), nullptr);
+    update();
+    return *column.boxes;
+}
+
+ControlArray<Label>& CourseTable::addLabelColumn(const ControlSpec& spec) {
+    Column& column = *columns_.emplace_back(std::make_unique<Column>());
+    column.table = this;
+    column.index = columns_.size() - 1;
+    column.spec = spec;
+    column.records.emplace_back(column, 0).element = {spec.text, spec.rect, !spec.hidden, false};
+    column.labels = std::make_unique<Array<Label>>(*this, column);
+    slotOfRow_.resize(rows(), nullptr);
+    update();
+    return *column.labels;
+}
+
+void CourseTable::beginRowChanges() {
+    ++changesOpen_;
+}
+
+void CourseTable::endRowChanges() {
+    --changesOpen_;
+    update();
+}
+
+void CourseTable::scrolled() {
+    update();
+}
+
+std::size_t CourseTable::rows() const {
+    if (columns_.empty()) {
+        return 0;
+    }
+    std::size_t rows = SIZE_MAX;
+    for (const auto& column : columns_) {
+        rows = std::min(rows, column->records.size());
+    }
+    return rows;
+}
+
+std::optional<std::size_t> CourseTable::columnNamed(std::string_view name) const {
+    const auto found = std::find_if(columns_.begin(), columns_.end(),
+                                    [name](const auto& c) { return name == c->spec.name; });
+    if (found == columns_.end()) {
+        return std::nullopt;
+    }
+    return (*found)->index;
+}
+
+const CourseTable::Element& CourseTable::element(std::size_t column, std::size_t row) const {
+    return columns_.at(column)->records.at(row).element;
+}
+
+std::size_t CourseTable::nativeCells() const {
+    return std::accumulate(slots_.begin(), slots_.end(), std::size_t{0},
+                           [](std::size_t sum, const std::unique_ptr<Slot>& slot) {
+                               return sum + slot->cells.size();
+                           });
+}
+
+std::optional<CourseTable::Binding> CourseTable::bindingOf(const NativeCell& cell) const {
+    for (const auto& slot : slots_) {
+        for (std::size_t c = 0; c < slot->cells.size(); ++c) {
+            if (slot->cells[c].get() == &cell) {
+                if (slot->row == kNone) {
+                    return std::nullopt;
+                }
+                return Binding{c, slot->row};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<CourseTable::Binding> CourseTable::focused() const {
+    if (focusSlot_ == nullptr || focusSlot_->row == kNone) {
+        return std::nullopt;
+    }
+    return Binding{focusColumn_, focusSlot_->row};
+}
+
+CourseTable::Record& CourseTable::load(Column& column) {
+    const Element first = column.records.front().element;
+    Record& record = column.records.emplace_back(column, column.records.size());
+    record.element = first;
+    record.element.shown = false;
+    slotOfRow_.resize(rows(), nullptr);
+    update();
+    return record;
+}
+
+void CourseTable::unloadLast(Column& column) {
+    if (column.records.size() <= 1) {
+        return;
+    }
+    const std::size_t row = column.records.size() - 1;
+    if (row < slotOfRow_.size() && slotOfRow_[row] != nullptr) {
+        Slot& slot = *slotOfRow_[row];
+        // A destroyed control reports nothing, not even the loss of the focus it had.
+        if (focusSlot_ == &slot) {
+            focusSlot_ = nullptr;
+        }
+        if (leaving_ == &slot) {
+            leaving_ = nullptr;
+        }
+        unbind(slot);
+    }
+    column.records.pop_back();
+    slotOfRow_.resize(rows());
+    update();
+}
+
+void CourseTable::write(const Record& record, void (*apply)(NativeCell&, const Record&)) {
+    if (record.row >= slotOfRow_.size()) {
+        return;
+    }
+    if (Slot* slot = slotOfRow_[record.row];
+        slot != nullptr && record.column->index < slot->cells.size()) {
+        apply(*slot->cells[record.column->index], record);
+    }
+}
+
+bool CourseTable::pinned(const Slot& slot) const {
+    return &slot == focusSlot_ || &slot == leaving_;
+}
+
+float CourseTable::rowTop(std::size_t row) const {
+    float top = columns_.front()->records[row].element.rect.top;
+    for (const auto& column : columns_) {
+        top = std::min(top, column->records[row].element.rect.top);
+    }
+    return top;
+}
+
+float CourseTable::rowBottom(std::size_t row) const {
+    float bottom = 0;
+    for (const auto& column : columns_) {
+        const TwipsRect& rect = column->records[row].element.rect;
+        bottom = std::max(bottom, rect.top + rect.height);
+    }
+    return bottom;
+}
+
+void CourseTable::update() {
+    if (changesOpen_ > 0 || detached_) {
+        return;
+    }
+    if (updating_) {
+        again_ = true;  // the view changed under the layout: once more when it is done
+        return;
+    }
+    updating_ = true;
+    do {
+        again_ = false;
+        layOut();
+    } while (again_);
+    updating_ = false;
+}
+
+void CourseTable::layOut() {
+    const std::size_t n = rows();
+    const float content = n == 0 ? 0 : rowBottom(n - 1) - area_.top;
+    if (content != contentHeight_) {
+        contentHeight_ = content;
+        view_.setContentHeight(content);
+    }
+    if (n != rowCount_) {
+        rowCount_ = n;
+        view_.setRowCount(n);
+    }
+    const float viewTop = area_.top + view_.scrollTop();
+    const float top = viewTop - kMargin;
+    const float bottom = viewTop + view_.viewHeight() + kMargin;
+    // Rows stand one below the other: the first in view is the first whose lower edge is
+    // below the view's top.
+    std::size_t low = 0;
+    std::size_t high = n;
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (rowBottom(middle) <= top) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    const std::size_t first = low;
+    std::size_t last = first;
+    while (last < n && rowTop(last) < bottom) {
+        ++last;
+    }
+
+    for (const auto& slot : slots_) {
+        if (slot->row != kNone && (slot->row < first || slot->row >= last) && !pinned(*slot)) {
+            unbind(*slot);
+        }
+    }
+    for (std::size_t row = first; row < last; ++row) {
+        if (slotOfRow_[row] == nullptr) {
+            slotFor(row);
+        }
+    }
+    // Columns added after a native row was made.
+    for (const auto& slot : slots_) {
+        makeCells(*slot);
+    }
+}
+
+CourseTable::Slot& CourseTable::slotFor(std::size_t row) {
+    if (slotOfRow_[row] != nullptr) {
+        return *slotOfRow_[row];
+    }
+    const auto spare = std::find_if(slots_.begin(), slots_.end(),
+                                    [](const std::unique_ptr<Slot>& s) { return s->row == kNone; });
+    Slot& slot = spare != slots_.end() ? **spare : *slots_.emplace_back(std::make_unique<Slot>());
+    bind(slot, row);
+    return slot;
+}
+
+void CourseTable::makeCells(Slot& slot) {
+    while (slot.cells.size() < columns_.size()) {
+        const std::size_t c = slot.cells.size();
+        Slot* const s = &slot;
+        CellEvents events{
+            .changed = [this, s, c](const std::string& text) { cellChanged(*s, c, text); },
+            .focused = [this, s, c] { cellFocused(*s, c); },
+            .lostFocus = [this, s, c] { cellLostFocus(*s, c); }};
+        NativeCell& cell =
+            *slot.cells.emplace_back(view_.makeCell(columns_[c]->spec, std::move(events)));
+        if (slot.row == kNone) {
+            cell.setShown(false);
+            continue;
+        }
+        const Column& column = *columns_[c];
+        const Element& e = column.records[slot.row].element;
+        cell.setShown(false);
+        cell.setNames(elementName(column.spec.name, slot.row),
+                      column.spec.accessibleName != nullptr
+                          ? elementAccessibleName(column.spec.accessibleName, slot.row)
+                          : std::string());
+        cell.setText(e.text);
+        cell.setTop(e.rect.top);
+        cell.setReadOnly(e.readOnly);
+        cell.setShown(e.shown);
+    }
+}
+
+void CourseTable::bind(Slot& slot, std::size_t row) {
+    slot.row = row;
+    slotOfRow_[row] = &slot;
+    for (std::size_t c = 0; c < slot.cells.size(); ++c) {
+        const Column& column = *columns_[c];
+        const Element& e = column.records[row].element;
+        NativeCell& cell = *slot.cells[c];
+        cell.setNames(elementName(column.spec.name, row),
+                      column.spec.accessibleName != nullptr
+                          ? elementAccessibleName(column.spec.accessibleName, row)
+                          : std::string());
+        cell.setText(e.text);
+        cell.setTop(e.rect.top);
+        cell.setReadOnly(e.readOnly);
+        cell.setShown(e.shown);
+    }
+    makeCells(slot);
+}
+
+void CourseTable::unbind(Slot& slot) {
+    // Spare before anything is hidden: a toolkit that moves the focus away from a hidden
+    // control must find this row gone.
+    if (slot.row < slotOfRow_.size() && slotOfRow_[slot.row] == &slot) {
+        slotOfRow_[slot.row] = nullptr;
+    }
+    slot.row = kNone;
+    for (const auto& cell : slot.cells) {
+        cell->setShown(false);
+        cell->setNames({}, {});
+    }
+}
+
+void CourseTable::scrollIntoView(std::size_t row) {
+    update();  // the content height the view clamps to
+    if (row >= rows()) {
+        return;
+    }
+    const float top = rowTop(row) - area_.top;
+    const float bottom = rowBottom(row) - area_.top;
+    const float at = view_.scrollTop();
+    const float height = view_.viewHeight();
+    if (top < at) {
+        view_.scrollTo(top);
+    } else if (bottom > at + height) {
+        view_.scrollTo(std::min(top, bottom - height));
+    }
+    update();
+}
+
+void CourseTable::focusElement(const Record& record, NativeCell::FocusBy how) {
+    const std::size_t row = record.row;
+    if (detached_ || row >= rows()) {
+        return;
+    }
+    scrollIntoView(row);
+    Slot& slot = slotFor(row);
+    slot.cells.at(record.column->index)->setFocus(how);
+}
+
+bool CourseTable::tab(bool backwards) {
+    if (detached_ || focusSlot_ == nullptr || focusSlot_->row == kNone) {
+        return false;
+    }
+    return focusFrom(static_cast<std::ptrdiff_t>(focusSlot_->row * columns_.size() + focusColumn_),
+                     backwards);
+}
+
+bool CourseTable::enter(bool backwards) {
+    if (detached_) {
+        return false;
+    }
+    const auto end = static_cast<std::ptrdiff_t>(rows() * columns_.size());
+    return focusFrom(backwards ? end : -1, backwards);
+}
+
+// Positions run row by row, and within a row column by column: the focus order.
+bool CourseTable::focusFrom(std::ptrdiff_t position, bool backwards) {
+    const auto m = static_cast<std::ptrdiff_t>(columns_.size());
+    const auto end = static_cast<std::ptrdiff_t>(rows()) * m;
+    for (std::ptrdiff_t p = position + (backwards ? -1 : 1); p >= 0 && p < end;
+         p += backwards ? -1 : 1) {
+        const Column& column = *columns_[static_cast<std::size_t>(p % m)];
+        const Record& record = column.records[static_cast<std::size_t>(p / m)];
+        if (column.textBox && record.element.shown) {
+            focusElement(record,
+                         backwards ? NativeCell::FocusBy::Backtab : NativeCell::FocusBy::Tab);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CourseTable::cellChanged(const Slot& slot, std::size_t column, const std::string& text) {
+    if (detached_ || slot.row == kNone) {
+        return;
+    }
+    const std::size_t row = slot.row;
+    Record& record = columns_[column]->records[row];
+    // A native control bound to another row while it handled an event of its own may report
+    // the text it was given as a change.
+    if (record.element.text == text) {
+        return;
+    }
+    record.element.text = text;
+    if (const auto& changed = columns_[column]->events.changed) {
+        changed(row, text);
+    }
+    if (slot.row == row) {
+        scrollIntoView(row);  // typing into a field scrolled out of view brings it back
+    }
+}
+
+void CourseTable::cellFocused(Slot& slot, std::size_t column) {
+    if (detached_ || slot.row == kNone) {
+        return;
+    }
+    focusSlot_ = &slot;
+    focusColumn_ = column;
+    scrollIntoView(slot.row);
+}
+
+void CourseTable::cellLostFocus(Slot& slot, std::size_t column) {
+    if (detached_ || slot.row == kNone) {
+        return;
+    }
+    const std::size_t row = slot.row;
+    if (focusSlot_ == &slot) {
+        focusSlot_ = nullptr;
+    }
+    // The row keeps its native controls while the window handles the focus-out, which is the
+    // row's own, wherever the view has scrolled.
+    Slot* const before = leaving_;
+    leaving_ = &slot;
+    if (const auto& lostFocus = columns_[column]->events.lostFocus) {
+        lostFocus(row);
+    }
+    leaving_ = before;
+    update();
+}
+
+}  // namespace forms
