@@ -2,12 +2,12 @@
 #include "course_table_win32.h"
 
 #include <algorithm>
+#include <string>
 
 namespace forms::win32::detail {
 namespace {
 
 constexpr wchar_t kTableClass[] = L"WeightedScoreCourseTable";
-constexpr wchar_t kCanvasClass[] = L"WeightedScoreCourseRows";
 
 // Twenty pixels at 96 DPI a line, as a Qt scroll area steps.
 int lineStep(UINT dpi) {
@@ -16,51 +16,52 @@ int lineStep(UINT dpi) {
 
 }  // namespace
 
-CourseTable::CourseTable(HWND form, const TwipsRect& area, UINT dpi) : area_(area), dpi_(dpi) {
+TableCell::TableCell(TableWindow& table) : table_(table) {
+    table_.cells_.push_back(this);
+}
+
+TableCell::~TableCell() {
+    auto& cells = table_.cells_;
+    cells.erase(std::find(cells.begin(), cells.end(), this));
+}
+
+TableWindow::TableWindow(HWND form, const TwipsRect& area, UINT dpi, CellMaker makeCell)
+    : area_(area), dpi_(dpi), makeCell_(std::move(makeCell)) {
     static const bool registered = [] {
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpfnWndProc = &CourseTable::tableProc;
+        wc.lpfnWndProc = &TableWindow::windowProc;
         wc.lpszClassName = kTableClass;
-        RegisterClassExW(&wc);
-        wc.lpfnWndProc = &CourseTable::canvasProc;
-        wc.lpszClassName = kCanvasClass;
-        RegisterClassExW(&wc);
-        return true;
+        return RegisterClassExW(&wc) != 0;
     }();
     (void)registered;
 
+    // No WS_EX_CONTROLPARENT: the dialog manager's order among the cells would follow the
+    // order they were made in, not the rows they show; Tab goes through the course table.
     const RECT place = toPixels(area_, dpi_);
-    // WS_EX_CONTROLPARENT: Tab and Shift+Tab go through the rows as through the form's own
-    // controls, in the order they were made.
-    table_ = CreateWindowExW(WS_EX_CONTROLPARENT, kTableClass, L"",
-                             WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL, place.left,
-                             place.top, place.right - place.left, place.bottom - place.top, form,
-                             nullptr, GetModuleHandleW(nullptr), this);
-    canvas_ =
-        CreateWindowExW(WS_EX_CONTROLPARENT, kCanvasClass, L"",
-                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, place.right - place.left,
-                        place.bottom - place.top, table_, nullptr, GetModuleHandleW(nullptr), this);
+    window_ =
+        CreateWindowExW(0, kTableClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL,
+                        place.left, place.top, place.right - place.left, place.bottom - place.top,
+                        form, nullptr, GetModuleHandleW(nullptr), this);
     fit();
 }
 
-CourseTable::~CourseTable() {
-    if (IsWindow(table_)) {
-        SetWindowLongPtrW(table_, GWLP_USERDATA, 0);
-        SetWindowLongPtrW(canvas_, GWLP_USERDATA, 0);
+TableWindow::~TableWindow() {
+    if (IsWindow(window_)) {
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     }
 }
 
-LRESULT CALLBACK CourseTable::tableProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK TableWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         SetWindowLongPtrW(window, GWLP_USERDATA,
                           reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
-    auto* self = reinterpret_cast<CourseTable*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = reinterpret_cast<TableWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self != nullptr) {
         switch (message) {
             case WM_VSCROLL:
@@ -74,6 +75,9 @@ LRESULT CALLBACK CourseTable::tableProc(HWND window, UINT message, WPARAM wParam
             }
             case WM_SIZE:
                 self->fit();
+                if (self->table_ != nullptr) {
+                    self->table_->scrolled();
+                }
                 break;
             default:
                 break;
@@ -85,123 +89,147 @@ LRESULT CALLBACK CourseTable::tableProc(HWND window, UINT message, WPARAM wParam
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK CourseTable::canvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    if (message == WM_MOUSEWHEEL) {
-        return SendMessageW(GetParent(window), message, wParam, lParam);
-    }
-    if (isForwarded(message)) {
-        return forwardToForm(window, message, wParam, lParam);
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
+int TableWindow::belowTop(double twips) const {
+    return toPixels(area_.top + twips, dpi_) - toPixels(area_.top, dpi_);
 }
 
-void CourseTable::beginChanges() {
-    SendMessageW(canvas_, WM_SETREDRAW, FALSE, 0);
+RECT TableWindow::toClient(const TwipsRect& place) const {
+    RECT at = toPixels(place, dpi_, area_.left, area_.top);
+    OffsetRect(&at, 0, -offset_);
+    const int outside = 2 * (at.bottom - at.top) + 16;
+    if (at.top < -outside) {
+        OffsetRect(&at, 0, -outside - at.top);
+    } else if (const int below = pageHeight() + outside; at.top > below) {
+        OffsetRect(&at, 0, below - at.top);
+    }
+    return at;
 }
 
-void CourseTable::endChanges(float rowsBottom) {
-    rowsBottom_ = rowsBottom;
-    SendMessageW(canvas_, WM_SETREDRAW, TRUE, 0);
+std::unique_ptr<NativeCell> TableWindow::makeCell(const ControlSpec& column, CellEvents events) {
+    return makeCell_(column, std::move(events));
+}
+
+void TableWindow::setContentHeight(float twips) {
+    content_ = twips;
     fit();
-    RedrawWindow(table_, nullptr, nullptr,
-                 RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
-int CourseTable::page() const {
+float TableWindow::scrollTop() const {
+    return static_cast<float>(offset_ * 1440.0 / dpi_);
+}
+
+float TableWindow::viewHeight() const {
+    return static_cast<float>(pageHeight() * 1440.0 / dpi_);
+}
+
+void TableWindow::scrollTo(float twips) {
+    scrollToPixel(belowTop(twips));
+}
+
+void TableWindow::setRowCount(std::size_t rows) {
+    // What a reader of the windows from outside finds for the table as a whole.
+    SetWindowTextW(window_, (L"共" + std::to_wstring(rows) + L"门课程").c_str());
+}
+
+void TableWindow::beginChanges() {
+    if (frozen_++ == 0) {
+        SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
+    }
+}
+
+void TableWindow::endChanges() {
+    if (--frozen_ == 0) {
+        SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(window_, nullptr, nullptr,
+                     RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    }
+}
+
+int TableWindow::pageHeight() const {
     RECT client{};
-    GetClientRect(table_, &client);
-    return client.bottom - client.top;
+    GetClientRect(window_, &client);
+    return std::max(0, static_cast<int>(client.bottom - client.top));
 }
 
-// The canvas is as tall as the rows, and never less than the table; the scroll bar shows
-// only while the rows reach below the table.
-void CourseTable::fit() {
-    const int rowsHeight = toPixels(rowsBottom_, dpi_) - toPixels(area_.top, dpi_);
+// The scroll bar shows only while the rows reach below the table. Its range is in pixels,
+// well past 16 bits at the most rows: positions are read with SIF_TRACKPOS, never from the
+// message.
+void TableWindow::fit() {
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE;
     info.nMin = 0;
-    info.nMax = std::max(rowsHeight, 0) - 1;
-    info.nPage = static_cast<UINT>(std::max(page(), 0));
-    SetScrollInfo(table_, SB_VERT, &info, TRUE);
-    RECT client{};
-    GetClientRect(table_, &client);
-    const int height = std::max(rowsHeight, static_cast<int>(client.bottom));
-    SetWindowPos(canvas_, nullptr, 0, -offset_, client.right, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-    scrollTo(offset_);
+    info.nMax = std::max(belowTop(content_), 0) - 1;
+    info.nPage = static_cast<UINT>(pageHeight());
+    SetScrollInfo(window_, SB_VERT, &info, TRUE);
+    scrollToPixel(offset_);
 }
 
-void CourseTable::scrolled(WPARAM request) {
+void TableWindow::scrolled(WPARAM request) {
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_ALL;
-    GetScrollInfo(table_, SB_VERT, &info);
+    GetScrollInfo(window_, SB_VERT, &info);
     switch (LOWORD(request)) {
         case SB_LINEUP:
-            scrollTo(offset_ - lineStep(dpi_));
+            scrollToPixel(offset_ - lineStep(dpi_));
             break;
         case SB_LINEDOWN:
-            scrollTo(offset_ + lineStep(dpi_));
+            scrollToPixel(offset_ + lineStep(dpi_));
             break;
         case SB_PAGEUP:
-            scrollTo(offset_ - page());
+            page(false);
             break;
         case SB_PAGEDOWN:
-            scrollTo(offset_ + page());
+            page(true);
             break;
         case SB_TOP:
-            scrollTo(0);
+            scrollToPixel(0);
             break;
         case SB_BOTTOM:
-            scrollTo(info.nMax);
+            scrollToPixel(info.nMax);
             break;
         case SB_THUMBTRACK:
         case SB_THUMBPOSITION:
-            // The message's own position has 16 bits; the rows reach further than that.
-            scrollTo(info.nTrackPos);
+            scrollToPixel(info.nTrackPos);
             break;
         default:
             break;
     }
 }
 
-void CourseTable::scrollTo(int offset) {
+void TableWindow::scrollToPixel(int offset) {
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE;
-    GetScrollInfo(table_, SB_VERT, &info);
+    GetScrollInfo(window_, SB_VERT, &info);
     const int last = std::max(0, info.nMax + 1 - static_cast<int>(info.nPage));
     offset = std::clamp(offset, 0, last);
+    if (offset == offset_) {
+        return;
+    }
     info.fMask = SIF_POS;
     info.nPos = offset;
-    SetScrollInfo(table_, SB_VERT, &info, TRUE);
-    if (offset != offset_) {
-        offset_ = offset;
-        SetWindowPos(canvas_, nullptr, 0, -offset_, 0, 0,
-                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+    SetScrollInfo(window_, SB_VERT, &info, TRUE);
+    const int by = offset_ - offset;
+    offset_ = offset;
+    // The system moves the controls and what is drawn, and only the strip that comes into
+    // view is drawn anew; a control held just outside the view is put back there.
+    if (frozen_ == 0) {
+        ScrollWindowEx(window_, 0, by, nullptr, nullptr, nullptr, nullptr,
+                       SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    }
+    for (TableCell* cell : cells_) {
+        cell->reposition();
+    }
+    if (table_ != nullptr) {
+        table_->scrolled();  // rows that came into view get their controls
     }
 }
 
-void CourseTable::ensureVisible(HWND control) {
-    RECT rect{};
-    GetWindowRect(control, &rect);
-    MapWindowPoints(nullptr, canvas_, reinterpret_cast<POINT*>(&rect), 2);
-    if (rect.top < offset_) {
-        scrollTo(rect.top);
-    } else if (rect.bottom > offset_ + page()) {
-        scrollTo(rect.bottom - page());
-    }
-}
-
-bool CourseTable::wheel(POINT screen, int delta) {
+bool TableWindow::wheel(POINT screen, int delta) {
     RECT over{};
-    GetWindowRect(table_, &over);
+    GetWindowRect(window_, &over);
     if (!PtInRect(&over, screen)) {
         return false;
     }
@@ -212,17 +240,21 @@ bool CourseTable::wheel(POINT screen, int delta) {
     wheelRest_ %= WHEEL_DELTA;
     if (notches != 0) {
         const int step =
-            lines == WHEEL_PAGESCROLL ? page() : static_cast<int>(lines) * lineStep(dpi_);
-        scrollTo(offset_ - notches * step);
+            lines == WHEEL_PAGESCROLL ? pageHeight() : static_cast<int>(lines) * lineStep(dpi_);
+        scrollToPixel(offset_ - notches * step);
     }
     return true;
 }
 
-void CourseTable::setDpi(UINT dpi) {
+void TableWindow::page(bool down) {
+    scrollToPixel(offset_ + (down ? pageHeight() : -pageHeight()));
+}
+
+void TableWindow::setDpi(UINT dpi) {
     offset_ = MulDiv(offset_, static_cast<int>(dpi), static_cast<int>(dpi_));
     dpi_ = dpi;
     const RECT place = toPixels(area_, dpi_);
-    SetWindowPos(table_, nullptr, place.left, place.top, place.right - place.left,
+    SetWindowPos(window_, nullptr, place.left, place.top, place.right - place.left,
                  place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
     fit();
 }

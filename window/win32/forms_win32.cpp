@@ -11,8 +11,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <tuple>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -372,8 +372,7 @@ class Win32Button final : public Button, public Native {
     const std::function<void()>* clicked_;
 };
 
-template <typename Element, typename Base>
-class Win32Array;
+class Win32Cell;
 
 // ---- The form -------------------------------------------------------------------------------
 
@@ -402,11 +401,13 @@ class Win32Form final : public Form {
     }
     const FontSpec& defaultFont() const { return spec_.font; }
     HWND parentFor(const ControlSpec& spec);
-    const detail::CourseTable* table() const { return table_.get(); }
+    const detail::TableWindow* table() const { return tableWindow_.get(); }
+    CourseTable* courseTable() const { return courseTable_.get(); }
 
     // What the controls ask of the form.
-    void tabFrom(HWND from, bool backwards);
+    bool tabFrom(HWND from, bool backwards);
     bool wheel(POINT screen, int delta);
+    void pageTable(bool down);
     void gotFocus(const Native& control);
     void focus(HWND control);
     bool focusMovedOnFrom(HWND control) const;
@@ -431,18 +432,26 @@ class Win32Form final : public Form {
     void mendFocus();
     void dpiChanged(UINT dpi, const RECT& suggested);
     int nextId(std::size_t index = 0) const { return controlId(added_, index); }
+    CourseTable& ensureTable();
+    std::unique_ptr<detail::TableCell> makeCell(const ControlSpec& column, CellEvents events);
+    bool takesTab(const Native& control) const;
 
     FormSpec spec_;
     Fonts fonts_;  // outlives every control that uses them
     HWND hwnd_ = nullptr;
     UINT dpi_ = 96;
-    std::unique_ptr<detail::CourseTable> table_;
+    // The course table's view outlives the table, whose native controls it places.
+    std::unique_ptr<detail::TableWindow> tableWindow_;
+    std::unique_ptr<CourseTable> courseTable_;
     // Every callback the controls reach; emptied before the controls are destroyed.
     std::deque<TextBoxEvents> textBoxEvents_;
     std::deque<std::function<void()>> clicks_;
+    // The controls outside the table, in focus order; the table's rows stand before the
+    // tableAt_-th of them.
     std::vector<std::unique_ptr<Native>> singles_;
-    std::vector<std::unique_ptr<Win32Array<Win32TextBox, TextBox>>> textBoxArrays_;
-    std::vector<std::unique_ptr<Win32Array<Win32Label, Label>>> labelArrays_;
+    std::size_t tableAt_ = SIZE_MAX;
+    // Each column of the table by name, with its place among the controls added.
+    std::vector<std::pair<std::string, std::size_t>> columnsAdded_;
     std::vector<Native*> natives_;  // all of the above, for a change of DPI
     std::size_t added_ = 0;
     // The control that had the focus when the form was last active, which gets it back.
@@ -465,9 +474,7 @@ Native::Native(Win32Form& form, const ControlSpec& spec, const wchar_t* windowCl
     if (spec.disabled) {
         style |= WS_DISABLED;
     }
-    const RECT at =
-        inTable_ ? toPixels(twips_, form.dpi(), form.table()->area().left, form.table()->area().top)
-                 : toPixels(twips_, form.dpi());
+    const RECT at = inTable_ ? form.table()->toClient(twips_) : toPixels(twips_, form.dpi());
     hwnd_ = CreateWindowExW(exStyle, windowClass, text.c_str(), style, at.left, at.top,
                             at.right - at.left, at.bottom - at.top, form.parentFor(spec),
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
@@ -498,9 +505,7 @@ void Native::applyFont() {
 
 void Native::placeAt(const TwipsRect& rect) {
     twips_ = rect;
-    const RECT at = inTable_ ? toPixels(twips_, form_.dpi(), form_.table()->area().left,
-                                        form_.table()->area().top)
-                             : toPixels(twips_, form_.dpi());
+    const RECT at = inTable_ ? form_.table()->toClient(twips_) : toPixels(twips_, form_.dpi());
     SetWindowPos(hwnd_, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -534,6 +539,9 @@ LRESULT Native::filter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled
         case WM_KEYDOWN:
             if (wParam == VK_TAB && !keyDown(VK_CONTROL) && !keyDown(VK_MENU)) {
                 form_.tabFrom(hwnd_, keyDown(VK_SHIFT));
+                handled = true;
+            } else if (inTable_ && (wParam == VK_PRIOR || wParam == VK_NEXT)) {
+                form_.pageTable(wParam == VK_NEXT);
                 handled = true;
             }
             break;
@@ -895,54 +903,134 @@ LRESULT Win32Button::filter(UINT message, WPARAM wParam, LPARAM lParam, bool& ha
     return Native::filter(message, wParam, lParam, handled);
 }
 
-// ---- Control arrays -------------------------------------------------------------------------
+// ---- The course table's native controls ---------------------------------------------------
 
-template <typename Element, typename Base>
-class Win32Array final : public ControlArray<Base> {
+// A text box or a label made like the form's own, which the course table binds to one row
+// after another. Its id is the element's (controlId() with the row's index) while it is bound,
+// and 0 while it is spare.
+class Win32Cell final : public detail::TableCell {
   public:
-    Win32Array(Win32Form& form, const ControlSpec& spec, std::size_t added,
-               const TextBoxEvents* events)
-        : form_(form), spec_(spec), added_(added), events_(events) {
-        adopt(std::make_unique<Element>(form, spec_, controlId(added_), widen(spec.text)));
-    }
-
-    std::size_t count() const override { return elements_.size(); }
-    Base& operator[](std::size_t index) override { return *elements_[index]; }
-    Element& element(std::size_t index) const { return *elements_[index]; }
-
-    // A copy of element 0 as it is now: place, size, font, read-only flag and text.
-    Base& load() override {
-        const Element& first = *elements_.front();
-        ControlSpec spec = spec_;
-        spec.rect = first.place();
+    Win32Cell(Win32Form& form, detail::TableWindow& table, const ControlSpec& column,
+              std::size_t added, CellEvents events)
+        : TableCell(table), events_(std::move(events)), added_(added) {
+        ControlSpec spec = column;
         spec.hidden = true;
-        if constexpr (std::is_same_v<Element, Win32TextBox>) {
-            spec.readOnly = first.readOnly();
+        if (spec.kind == Kind::TextBox) {
+            box_ = std::make_unique<Win32TextBox>(form, spec, 0, widen(spec.text));
+            boxEvents_.changed = [this](std::size_t, const std::string& text) {
+                if (events_.changed) {
+                    events_.changed(text);
+                }
+            };
+            boxEvents_.lostFocus = [this](std::size_t) {
+                if (events_.lostFocus) {
+                    events_.lostFocus();
+                }
+            };
+            box_->reportTo(&boxEvents_, 0);
+            native_ = box_.get();
+        } else {
+            label_ = std::make_unique<Win32Label>(form, spec, 0, widen(spec.text));
+            native_ = label_.get();
         }
-        adopt(std::make_unique<Element>(form_, spec, controlId(added_, elements_.size()),
-                                        first.wideText()));
-        return *elements_.back();
     }
 
-    void unloadLast() override {
-        if (elements_.size() > 1) {
-            elements_.pop_back();
+    HWND hwnd() const { return native_->hwnd(); }
+    // Nothing it does reaches the table from now on.
+    void cutOff() {
+        events_ = {};
+        if (box_ != nullptr) {
+            box_->reportTo(nullptr, 0);
+        }
+    }
+    // WM_SETFOCUS. The focus given back to the field that had it, when the form is activated
+    // again or a message box closes, is no news to the table: it would scroll back to it.
+    void gotFocus() {
+        CourseTable* table = table_.table();
+        if (!events_.focused || table == nullptr) {
+            return;
+        }
+        const auto bound = table->bindingOf(*this);
+        const auto focused = table->focused();
+        if (bound && focused && bound->row == focused->row && bound->column == focused->column) {
+            return;
+        }
+        events_.focused();
+    }
+
+    void setText(const std::string& text) override {
+        if (box_ != nullptr) {
+            box_->setText(text);
+        } else {
+            label_->setCaption(text);
+        }
+    }
+    void setTop(float top) override {
+        TwipsRect place = native_->place();
+        if (place.top != top) {
+            place.top = top;
+            native_->placeAt(place);
+        }
+    }
+    void setShown(bool shown) override {
+        if (shown == shown_) {
+            return;
+        }
+        shown_ = shown;
+        if (shown && stale_) {
+            native_->placeAt(native_->place());
+            stale_ = false;
+        }
+        native_->show(shown);
+    }
+    void setReadOnly(bool readOnly) override {
+        if (box_ != nullptr && readOnly != box_->readOnly()) {
+            box_->setReadOnly(readOnly);
+        }
+    }
+    // Win32 controls have no object names: the id stands for it, as for every other control.
+    void setNames(const std::string& objectName, const std::string&) override {
+        const std::size_t mark = objectName.rfind('_');
+        const int id = mark == std::string::npos
+                           ? 0
+                           : controlId(added_, std::stoul(objectName.substr(mark + 1)));
+        SetWindowLongPtrW(hwnd(), GWLP_ID, id);
+    }
+    void setFocus(FocusBy how) override {
+        if (box_ != nullptr && how != FocusBy::Program) {
+            SendMessageW(hwnd(), EM_SETSEL, 0, -1);  // as the dialog manager does
+        }
+        if (box_ != nullptr) {
+            box_->setFocus();
+        }
+    }
+    // Each move costs a round trip to the window server (under Wine a notable one): a
+    // control the scrolling has already put in its place stays, and a hidden one is placed
+    // when it is shown.
+    void reposition() override {
+        if (!shown_) {
+            stale_ = true;
+            return;
+        }
+        const RECT at = table_.toClient(native_->place());
+        RECT now{};
+        GetWindowRect(hwnd(), &now);
+        MapWindowPoints(nullptr, table_.window(), reinterpret_cast<POINT*>(&now), 2);
+        if (now.left != at.left || now.top != at.top) {
+            SetWindowPos(hwnd(), nullptr, at.left, at.top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
 
   private:
-    void adopt(std::unique_ptr<Element> element) {
-        if constexpr (std::is_same_v<Element, Win32TextBox>) {
-            element->reportTo(events_, elements_.size());
-        }
-        elements_.push_back(std::move(element));
-    }
-
-    Win32Form& form_;
-    ControlSpec spec_;
+    bool shown_ = false;
+    bool stale_ = false;
+    CellEvents events_;
+    TextBoxEvents boxEvents_;
     std::size_t added_;
-    const TextBoxEvents* events_;
-    std::vector<std::unique_ptr<Element>> elements_;
+    std::unique_ptr<Win32TextBox> box_;
+    std::unique_ptr<Win32Label> label_;
+    Native* native_ = nullptr;
 };
 
 // ---- Win32Form ------------------------------------------------------------------------------
@@ -987,26 +1075,51 @@ Win32Form::~Win32Form() {
     // Destroying the controls moves the focus and hides them, which reaches their events:
     // nothing may run by then.
     tearingDown_ = true;
+    if (courseTable_ != nullptr) {
+        courseTable_->detach();
+        for (detail::TableCell* cell : tableWindow_->cells()) {
+            static_cast<Win32Cell*>(cell)->cutOff();
+        }
+    }
     std::fill(textBoxEvents_.begin(), textBoxEvents_.end(), TextBoxEvents{});
     std::fill(clicks_.begin(), clicks_.end(), nullptr);
     if (IsWindow(hwnd_)) {
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
         DestroyWindow(hwnd_);
     }
-    textBoxArrays_.clear();
-    labelArrays_.clear();
     singles_.clear();
-    table_.reset();
+    courseTable_.reset();
+    tableWindow_.reset();
 }
 
 HWND Win32Form::parentFor(const ControlSpec& spec) {
     if (!spec.inTable) {
         return hwnd_;
     }
-    if (table_ == nullptr) {
-        table_ = std::make_unique<detail::CourseTable>(hwnd_, spec_.table, dpi_);
+    ensureTable();
+    return tableWindow_->window();
+}
+
+CourseTable& Win32Form::ensureTable() {
+    if (courseTable_ == nullptr) {
+        tableWindow_ = std::make_unique<detail::TableWindow>(
+            hwnd_, spec_.table, dpi_, [this](const ControlSpec& column, CellEvents events) {
+                return makeCell(column, std::move(events));
+            });
+        courseTable_ = std::make_unique<CourseTable>(*tableWindow_, spec_.table);
+        tableWindow_->reportTo(courseTable_.get());
+        tableAt_ = singles_.size();
     }
-    return table_->canvas();
+    return *courseTable_;
+}
+
+std::unique_ptr<detail::TableCell> Win32Form::makeCell(const ControlSpec& column,
+                                                       CellEvents events) {
+    const auto found =
+        std::find_if(columnsAdded_.begin(), columnsAdded_.end(),
+                     [&column](const auto& entry) { return entry.first == column.name; });
+    const std::size_t added = found != columnsAdded_.end() ? found->second : added_;
+    return std::make_unique<Win32Cell>(*this, *tableWindow_, column, added, std::move(events));
 }
 
 Label& Win32Form::addLabel(const ControlSpec& spec) {
@@ -1045,36 +1158,30 @@ Button& Win32Form::addButton(const ControlSpec& spec, std::function<void()> clic
     return added;
 }
 
+// The columns keep their place among the controls added, which their ids carry.
 ControlArray<Label>& Win32Form::addLabelArray(const ControlSpec& spec) {
-    parentFor(spec);
-    auto& array = *labelArrays_.emplace_back(
-        std::make_unique<Win32Array<Win32Label, Label>>(*this, spec, added_, nullptr));
+    columnsAdded_.emplace_back(spec.name, added_);
+    ControlArray<Label>& array = ensureTable().addLabelColumn(spec);
     ++added_;
     return array;
 }
 
 ControlArray<TextBox>& Win32Form::addTextBoxArray(const ControlSpec& spec, TextBoxEvents events) {
-    parentFor(spec);
-    const TextBoxEvents* reported = &textBoxEvents_.emplace_back(std::move(events));
-    auto& array = *textBoxArrays_.emplace_back(
-        std::make_unique<Win32Array<Win32TextBox, TextBox>>(*this, spec, added_, reported));
+    columnsAdded_.emplace_back(spec.name, added_);
+    ControlArray<TextBox>& array = ensureTable().addTextBoxColumn(spec, std::move(events));
     ++added_;
     return array;
 }
 
 void Win32Form::beginRowChanges() {
-    if (table_ != nullptr) {
-        table_->beginChanges();
-    }
+    ensureTable();
+    tableWindow_->beginChanges();
+    courseTable_->beginRowChanges();
 }
 
 void Win32Form::endRowChanges() {
-    if (table_ == nullptr || textBoxArrays_.empty()) {
-        return;
-    }
-    const auto& entries = *textBoxArrays_.front();
-    const TwipsRect& last = entries.element(entries.ubound()).place();
-    table_->endChanges(last.top + last.height);
+    ensureTable().endRowChanges();
+    tableWindow_->endChanges();
 }
 
 void Win32Form::messageBox(const std::string& text, int style, const std::string& title) {
@@ -1108,27 +1215,73 @@ void Win32Form::close() {
     }
 }
 
-void Win32Form::tabFrom(HWND from, bool backwards) {
-    HWND next = GetNextDlgTabItem(hwnd_, from, backwards ? TRUE : FALSE);
-    if (next == nullptr || next == from) {
-        return;
+bool Win32Form::takesTab(const Native& control) const {
+    const auto style = static_cast<DWORD>(GetWindowLongW(control.hwnd(), GWL_STYLE));
+    return (style & WS_TABSTOP) != 0 && (style & WS_VISIBLE) != 0 && (style & WS_DISABLED) == 0;
+}
+
+// The focus order is a ring: the controls outside the table in the order they were added,
+// with the table's fields, row by row, in the table's place. The dialog manager's order
+// would follow the windows, and the table's few are bound to one row after another.
+bool Win32Form::tabFrom(HWND from, bool backwards) {
+    const bool inTable =
+        from != nullptr && tableWindow_ != nullptr && IsChild(tableWindow_->window(), from);
+    if (inTable && courseTable_->tab(backwards)) {
+        return true;
     }
-    if (const Native* control = Native::of(next); control != nullptr && control->isTextBox()) {
-        SendMessageW(next, EM_SETSEL, 0, -1);  // as the dialog manager does
+    const std::size_t tablePlace = std::min(tableAt_, singles_.size());
+    const std::size_t size = singles_.size() + 1;
+    std::size_t at = backwards ? 0 : size - 1;  // from nowhere: to the first (last) control
+    if (inTable) {
+        at = tablePlace;
+    } else if (const auto found =
+                   std::find_if(singles_.begin(), singles_.end(),
+                                [from](const auto& control) { return control->hwnd() == from; });
+               found != singles_.end()) {
+        const auto i = static_cast<std::size_t>(found - singles_.begin());
+        at = i < tablePlace ? i : i + 1;
     }
-    SetFocus(next);
+    for (std::size_t step = 1; step <= size; ++step) {
+        const std::size_t place = backwards ? (at + size - step) % size : (at + step) % size;
+        if (place == tablePlace) {
+            if (courseTable_ != nullptr && courseTable_->enter(backwards)) {
+                return true;
+            }
+            continue;
+        }
+        const Native& control = *singles_[place < tablePlace ? place : place - 1];
+        if (takesTab(control)) {
+            if (control.isTextBox()) {
+                SendMessageW(control.hwnd(), EM_SETSEL, 0, -1);  // as the dialog manager does
+            }
+            SetFocus(control.hwnd());
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Win32Form::wheel(POINT screen, int delta) {
-    return table_ != nullptr && table_->wheel(screen, delta);
+    return tableWindow_ != nullptr && tableWindow_->wheel(screen, delta);
+}
+
+void Win32Form::pageTable(bool down) {
+    if (tableWindow_ != nullptr) {
+        tableWindow_->page(down);
+    }
 }
 
 void Win32Form::gotFocus(const Native& control) {
     keptFocus_ = control.hwnd();
     orphanedFocus_ = nullptr;
-    // Tab, Shift+Tab or a click into a row out of sight brings it into view.
-    if (control.inTable() && table_ != nullptr) {
-        table_->ensureVisible(control.hwnd());
+    // The table hears of it, and brings a row out of sight into view.
+    if (control.inTable() && tableWindow_ != nullptr) {
+        for (detail::TableCell* cell : tableWindow_->cells()) {
+            if (auto* own = static_cast<Win32Cell*>(cell); own->hwnd() == control.hwnd()) {
+                own->gotFocus();
+                break;
+            }
+        }
     }
 }
 
@@ -1163,22 +1316,22 @@ void Win32Form::mendFocus() {
     if (now != nullptr && now != orphan && now != hwnd_ && IsWindowEnabled(now)) {
         return;
     }
-    if (HWND next = GetNextDlgTabItem(hwnd_, orphan, FALSE); next != nullptr) {
-        SetFocus(next);
-    }
+    tabFrom(orphan, false);
 }
 
 void Win32Form::dpiChanged(UINT dpi, const RECT& suggested) {
     dpi_ = dpi;
-    if (table_ != nullptr) {
-        table_->setDpi(dpi_);
+    if (tableWindow_ != nullptr) {
+        tableWindow_->setDpi(dpi_);
     }
     for (Native* control : natives_) {
         control->dpiChanged();
     }
     SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    endRowChanges();
+    if (courseTable_ != nullptr) {
+        courseTable_->scrolled();
+    }
 }
 
 LRESULT CALLBACK Win32Form::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -1276,6 +1429,10 @@ std::unique_ptr<Form> makeForm(const FormSpec& spec) {
 
 HWND windowOf(Form& form) {
     return static_cast<Win32Form&>(form).hwnd();
+}
+
+CourseTable* tableOf(Form& form) {
+    return static_cast<Win32Form&>(form).courseTable();
 }
 
 const std::wstring& faceName(Face face) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The forms layer on the plain Windows API: a form is a top-level window, its controls the
-// system's EDIT, STATIC (drawn by the form) and BUTTON controls, its course table a child
-// window that scrolls (course_table_win32.h). Texts cross the API as UTF-16 and are UTF-8
-// everywhere else.
+// system's EDIT, STATIC (drawn by the form) and BUTTON controls, its course table the shared
+// one of course_table.h in a child window that scrolls (course_table_win32.h). Texts cross the API
+// as UTF-16 and are UTF-8 everywhere else.
 //
 // What is here beyond makeForm() serves the program's start and the tests: the window behind
 // a form, the ids by which its controls can be found from inside or outside the program, the
@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "course_table.h"
 #include "forms_runtime.h"
 
 namespace forms::win32 {
@@ -28,6 +29,8 @@ namespace forms::win32 {
 std::unique_ptr<Form> makeForm(const FormSpec& spec);
 // The top-level window of a form made by makeForm().
 HWND windowOf(Form& form);
+// The course table of a form made by makeForm(), once it has one: its records, for tests.
+CourseTable* tableOf(Form& form);
 
 // A control's id (GetDlgCtrlID): 100 + the place in which it was added to its form (element 0
 // for an array), plus 256 × the element's index. It is never IDOK (1) or IDCANCEL (2), in
