@@ -1,0 +1,262 @@
+// SPDX-License-Identifier: MIT
+#include "course_table_win32.h"
+
+#include <algorithm>
+#include <string>
+
+namespace forms::win32::detail {
+namespace {
+
+constexpr wchar_t kTableClass[] = L"WeightedScoreCourseTable";
+
+// Twenty pixels at 96 DPI a line, as a Qt scroll area steps.
+int lineStep(UINT dpi) {
+    return MulDiv(20, static_cast<int>(dpi), 96);
+}
+
+}  // namespace
+
+TableCell::TableCell(TableWindow& table) : table_(table) {
+    table_.cells_.push_back(this);
+}
+
+TableCell::~TableCell() {
+    auto& cells = table_.cells_;
+    cells.erase(std::find(cells.begin(), cells.end(), this));
+}
+
+TableWindow::TableWindow(HWND form, const TwipsRect& area, UINT dpi, CellMaker makeCell)
+    : area_(area), dpi_(dpi), makeCell_(std::move(makeCell)) {
+    static const bool registered = [] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpfnWndProc = &TableWindow::windowProc;
+        wc.lpszClassName = kTableClass;
+        return RegisterClassExW(&wc) != 0;
+    }();
+    (void)registered;
+
+    // No WS_EX_CONTROLPARENT: the dialog manager's order among the cells would follow the
+    // order they were made in, not the rows they show; Tab goes through the course table.
+    const RECT place = toPixels(area_, dpi_);
+    window_ =
+        CreateWindowExW(0, kTableClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL,
+                        place.left, place.top, place.right - place.left, place.bottom - place.top,
+                        form, nullptr, GetModuleHandleW(nullptr), this);
+    fit();
+}
+
+TableWindow::~TableWindow() {
+    if (IsWindow(window_)) {
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    }
+}
+
+LRESULT CALLBACK TableWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<TableWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self != nullptr) {
+        switch (message) {
+            case WM_VSCROLL:
+                self->scrolled(wParam);
+                return 0;
+            case WM_MOUSEWHEEL: {
+                const POINT at{static_cast<short>(LOWORD(lParam)),
+                               static_cast<short>(HIWORD(lParam))};
+                self->wheel(at, GET_WHEEL_DELTA_WPARAM(wParam));
+                return 0;
+            }
+            case WM_SIZE:
+                self->fit();
+                if (self->table_ != nullptr) {
+                    self->table_->scrolled();
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    if (isForwarded(message)) {
+        return forwardToForm(window, message, wParam, lParam);
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+int TableWindow::belowTop(double twips) const {
+    return toPixels(area_.top + twips, dpi_) - toPixels(area_.top, dpi_);
+}
+
+RECT TableWindow::toClient(const TwipsRect& place) const {
+    RECT at = toPixels(place, dpi_, area_.left, area_.top);
+    OffsetRect(&at, 0, -offset_);
+    const int outside = 2 * (at.bottom - at.top) + 16;
+    if (at.top < -outside) {
+        OffsetRect(&at, 0, -outside - at.top);
+    } else if (const int below = pageHeight() + outside; at.top > below) {
+        OffsetRect(&at, 0, below - at.top);
+    }
+    return at;
+}
+
+std::unique_ptr<NativeCell> TableWindow::makeCell(const ControlSpec& column, CellEvents events) {
+    return makeCell_(column, std::move(events));
+}
+
+void TableWindow::setContentHeight(float twips) {
+    content_ = twips;
+    fit();
+}
+
+float TableWindow::scrollTop() const {
+    return static_cast<float>(offset_ * 1440.0 / dpi_);
+}
+
+float TableWindow::viewHeight() const {
+    return static_cast<float>(pageHeight() * 1440.0 / dpi_);
+}
+
+void TableWindow::scrollTo(float twips) {
+    scrollToPixel(belowTop(twips));
+}
+
+void TableWindow::setRowCount(std::size_t rows) {
+    // What a reader of the windows from outside finds for the table as a whole.
+    SetWindowTextW(window_, (L"共" + std::to_wstring(rows) + L"门课程").c_str());
+}
+
+void TableWindow::beginChanges() {
+    if (frozen_++ == 0) {
+        SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
+    }
+}
+
+void TableWindow::endChanges() {
+    if (--frozen_ == 0) {
+        SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(window_, nullptr, nullptr,
+                     RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    }
+}
+
+int TableWindow::pageHeight() const {
+    RECT client{};
+    GetClientRect(window_, &client);
+    return std::max(0, static_cast<int>(client.bottom - client.top));
+}
+
+// The scroll bar shows only while the rows reach below the table. Its range is in pixels,
+// well past 16 bits at the most rows: positions are read with SIF_TRACKPOS, never from the
+// message.
+void TableWindow::fit() {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMin = 0;
+    info.nMax = std::max(belowTop(content_), 0) - 1;
+    info.nPage = static_cast<UINT>(pageHeight());
+    SetScrollInfo(window_, SB_VERT, &info, TRUE);
+    scrollToPixel(offset_);
+}
+
+void TableWindow::scrolled(WPARAM request) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(window_, SB_VERT, &info);
+    switch (LOWORD(request)) {
+        case SB_LINEUP:
+            scrollToPixel(offset_ - lineStep(dpi_));
+            break;
+        case SB_LINEDOWN:
+            scrollToPixel(offset_ + lineStep(dpi_));
+            break;
+        case SB_PAGEUP:
+            page(false);
+            break;
+        case SB_PAGEDOWN:
+            page(true);
+            break;
+        case SB_TOP:
+            scrollToPixel(0);
+            break;
+        case SB_BOTTOM:
+            scrollToPixel(info.nMax);
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            scrollToPixel(info.nTrackPos);
+            break;
+        default:
+            break;
+    }
+}
+
+void TableWindow::scrollToPixel(int offset) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    GetScrollInfo(window_, SB_VERT, &info);
+    const int last = std::max(0, info.nMax + 1 - static_cast<int>(info.nPage));
+    offset = std::clamp(offset, 0, last);
+    if (offset == offset_) {
+        return;
+    }
+    info.fMask = SIF_POS;
+    info.nPos = offset;
+    SetScrollInfo(window_, SB_VERT, &info, TRUE);
+    const int by = offset_ - offset;
+    offset_ = offset;
+    // The system moves the controls and what is drawn, and only the strip that comes into
+    // view is drawn anew; a control held just outside the view is put back there.
+    if (frozen_ == 0) {
+        ScrollWindowEx(window_, 0, by, nullptr, nullptr, nullptr, nullptr,
+                       SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    }
+    for (TableCell* cell : cells_) {
+        cell->reposition();
+    }
+    if (table_ != nullptr) {
+        table_->scrolled();  // rows that came into view get their controls
+    }
+}
+
+bool TableWindow::wheel(POINT screen, int delta) {
+    RECT over{};
+    GetWindowRect(window_, &over);
+    if (!PtInRect(&over, screen)) {
+        return false;
+    }
+    UINT lines = 3;
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    wheelRest_ += delta;
+    const int notches = wheelRest_ / WHEEL_DELTA;
+    wheelRest_ %= WHEEL_DELTA;
+    if (notches != 0) {
+        const int step =
+            lines == WHEEL_PAGESCROLL ? pageHeight() : static_cast<int>(lines) * lineStep(dpi_);
+        scrollToPixel(offset_ - notches * step);
+    }
+    return true;
+}
+
+void TableWindow::page(bool down) {
+    scrollToPixel(offset_ + (down ? pageHeight() : -pageHeight()));
+}
+
+void TableWindow::setDpi(UINT dpi) {
+    offset_ = MulDiv(offset_, static_cast<int>(dpi), static_cast<int>(dpi_));
+    dpi_ = dpi;
+    const RECT place = toPixels(area_, dpi_);
+    SetWindowPos(window_, nullptr, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    fit();
+}
+
+}  // namespace forms::win32::detail

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+// The course table's scrolling view in the Win32 forms layer: a child window of the form with
+// a vertical scroll bar, holding the native controls of the rows in view (course_table.h keeps
+// the rows themselves and decides which rows those are).
+//
+// The few native controls stand directly in the table window, each at its row's place less
+// the scroll position, and are moved whenever the table scrolls. A canvas as tall as all the
+// rows would not do: at 32,767 rows it is some 940,000 pixels tall, far past what window
+// coordinates and the 16-bit parts of the API carry.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "course_table.h"
+#include "win32_detail.h"
+
+namespace forms::win32::detail {
+
+class TableWindow;
+
+// A native control of the table as the form makes it. It counts its place from the table's
+// top and the scroll position the table has now, and is placed again whenever that changes.
+class TableCell : public NativeCell {
+  public:
+    explicit TableCell(TableWindow& table);
+    ~TableCell() override;
+    TableCell(const TableCell&) = delete;
+    TableCell& operator=(const TableCell&) = delete;
+    virtual void reposition() = 0;
+
+  protected:
+    TableWindow& table_;
+};
+
+class TableWindow final : public TableView {
+  public:
+    using CellMaker =
+        std::function<std::unique_ptr<TableCell>(const ControlSpec& column, CellEvents events)>;
+    // `area` is the table's place in the form, in twips.
+    TableWindow(HWND form, const TwipsRect& area, UINT dpi, CellMaker makeCell);
+    ~TableWindow();
+    TableWindow(const TableWindow&) = delete;
+    TableWindow& operator=(const TableWindow&) = delete;
+
+    void reportTo(CourseTable* table) { table_ = table; }
+    CourseTable* table() const { return table_; }
+    // Every native control made for the table, bound or spare.
+    const std::vector<TableCell*>& cells() const { return cells_; }
+    HWND window() const { return window_; }
+    const TwipsRect& area() const { return area_; }
+    // A place in form twips, in the table window's pixels at the present scroll position. A
+    // control far out of view stands just outside it instead, so that no coordinate grows
+    // with the number of rows.
+    RECT toClient(const TwipsRect& place) const;
+    // The pixels scrolled past.
+    int offset() const { return offset_; }
+
+    // Between the two the table paints nothing, however many controls change.
+    void beginChanges();
+    void endChanges();
+    // A wheel turned anywhere over the form; true if it was over the table.
+    bool wheel(POINT screen, int delta);
+    // Page Up (Page Down) with the focus in the table.
+    void page(bool down);
+    // The form moved to a monitor of another DPI; the controls are placed again by the form.
+    void setDpi(UINT dpi);
+
+    std::unique_ptr<NativeCell> makeCell(const ControlSpec& column, CellEvents events) override;
+    void setContentHeight(float twips) override;
+    float scrollTop() const override;
+    float viewHeight() const override;
+    void scrollTo(float twips) override;
+    void setRowCount(std::size_t rows) override;
+
+  private:
+    friend class TableCell;
+    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+    void scrolled(WPARAM request);
+    void scrollToPixel(int offset);
+    void fit();
+    int pageHeight() const;
+    int belowTop(double twips) const;
+
+    HWND window_ = nullptr;
+    TwipsRect area_;
+    UINT dpi_;
+    CellMaker makeCell_;
+    CourseTable* table_ = nullptr;
+    std::vector<TableCell*> cells_;
+    float content_ = 0;
+    int offset_ = 0;
+    int wheelRest_ = 0;  // of a notch, from wheels and touchpads that turn in small steps
+    int frozen_ = 0;
+};
+
+}  // namespace forms::win32::detail

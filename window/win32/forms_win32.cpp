@@ -1,0 +1,1454 @@
+// SPDX-License-Identifier: MIT
+#include "forms_win32.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <cwchar>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "course_table_win32.h"
+#include "win32_detail.h"
+
+namespace forms::win32 {
+namespace {
+
+using detail::narrow;
+using detail::toPixels;
+using detail::widen;
+
+constexpr wchar_t kFormClass[] = L"WeightedScoreForm";
+constexpr UINT_PTR kSubclassId = 1;
+
+bool keyDown(int key) {
+    return (GetKeyState(key) & 0x8000) != 0;
+}
+
+// ---- Faces and fonts ------------------------------------------------------------------------
+
+int CALLBACK collectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM into) {
+    // Faces named with "@" are the same faces set vertically.
+    if (font->lfFaceName[0] != L'@') {
+        reinterpret_cast<std::vector<std::wstring>*>(into)->emplace_back(font->lfFaceName);
+    }
+    return 1;
+}
+
+std::vector<std::wstring> installedChineseFaces() {
+    std::vector<std::wstring> faces;
+    LOGFONTW wanted{};
+    wanted.lfCharSet = GB2312_CHARSET;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &wanted, &collectFace, reinterpret_cast<LPARAM>(&faces), 0);
+    ReleaseDC(nullptr, screen);
+    return faces;
+}
+
+std::wstring resolveFace(Face face) {
+    // By preference: the layout's face by its Chinese and its English name, the faces that
+    // come with Windows or Office in its place, then those of free systems.
+    static const wchar_t* const song[] = {L"宋体",
+                                          L"SimSun",
+                                          L"新宋体",
+                                          L"NSimSun",
+                                          L"仿宋",
+                                          L"FangSong",
+                                          L"Noto Serif CJK SC",
+                                          L"Source Han Serif SC",
+                                          L"AR PL UMing CN",
+                                          L"AR PL SungtiL GB"};
+    static const wchar_t* const hei[] = {L"黑体",
+                                         L"SimHei",
+                                         L"微软雅黑",
+                                         L"Microsoft YaHei",
+                                         L"等线",
+                                         L"DengXian",
+                                         L"Noto Sans CJK SC",
+                                         L"Source Han Sans SC",
+                                         L"WenQuanYi Zen Hei",
+                                         L"WenQuanYi Micro Hei"};
+    const std::vector<std::wstring> installed = installedChineseFaces();
+    auto isInstalled = [&](const wchar_t* name) {
+        return std::any_of(installed.begin(), installed.end(), [name](const std::wstring& face) {
+            return lstrcmpiW(face.c_str(), name) == 0;
+        });
+    };
+    const auto& wanted = face == Face::Song ? song : hei;
+    for (const wchar_t* name : wanted) {
+        if (isInstalled(name)) {
+            return name;
+        }
+    }
+    // Any installed face whose name says it is of the kind.
+    static const wchar_t* const songWords[] = {L"宋", L"Song", L"Ming", L"Serif"};
+    static const wchar_t* const heiWords[] = {L"黑", L"Hei", L"Gothic", L"Sans"};
+    for (const wchar_t* word : face == Face::Song ? songWords : heiWords) {
+        const auto found = std::find_if(
+            installed.begin(), installed.end(),
+            [word](const std::wstring& name) { return name.find(word) != std::wstring::npos; });
+        if (found != installed.end()) {
+            return *found;
+        }
+    }
+    // None: the font mapper takes the character set and the family from the request.
+    return wanted[0];
+}
+
+// Fonts by face, quarter points, weight and DPI, made once and kept for the form's life.
+class Fonts {
+  public:
+    Fonts() = default;
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+    ~Fonts() {
+        for (const auto& entry : fonts_) {
+            DeleteObject(entry.second);
+        }
+    }
+
+    HFONT get(const FontSpec& spec, UINT dpi) {
+        const Key key{spec.face, static_cast<int>(std::lround(spec.points * 4)), spec.bold, dpi};
+        auto found = fonts_.find(key);
+        if (found == fonts_.end()) {
+            LOGFONTW font{};
+            font.lfHeight = -emOf(spec.points, dpi);
+            font.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
+            font.lfCharSet = GB2312_CHARSET;
+            font.lfOutPrecision = OUT_TT_PRECIS;
+            font.lfQuality = DEFAULT_QUALITY;
+            font.lfPitchAndFamily =
+                static_cast<BYTE>(spec.face == Face::Song ? FF_ROMAN : FF_SWISS);
+            const std::wstring& face = faceName(spec.face);
+            wcsncpy(font.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+            found = fonts_.emplace(key, CreateFontIndirectW(&font)).first;
+        }
+        return found->second;
+    }
+
+    // The font's em in pixels: its character height, as the font was asked for.
+    static int emOf(double points, UINT dpi) {
+        return std::max(1, static_cast<int>(std::lround(points * dpi / 72.0)));
+    }
+
+  private:
+    using Key = std::tuple<Face, int, bool, UINT>;
+    std::map<Key, HFONT> fonts_;
+};
+
+// ---- How a label sets its lines ------------------------------------------------------------
+
+// Where each character of a caption stands: its line, its left edge and its width, in the
+// label's pixels. Blanks are half an em wide and never carried onto the next line.
+struct Glyph {
+    int line = 0;
+    int x = 0;
+    int width = 0;
+    bool blank = false;
+};
+
+// Closing marks stay with the character before them, opening marks with the one after.
+bool closesRun(wchar_t c) {
+    return std::wcschr(L"，。、：；！？）】”’》」』,.:;!?)]}%", c) != nullptr && c != 0;
+}
+bool opensRun(wchar_t c) {
+    return std::wcschr(L"（【“‘《「『([{", c) != nullptr && c != 0;
+}
+bool isBlank(wchar_t c) {
+    return c == L' ' || c == 0x3000;
+}
+
+std::vector<Glyph> setLines(HDC dc, const std::wstring& text, int width, int em) {
+    std::vector<Glyph> glyphs(text.size());
+    if (text.empty()) {
+        return glyphs;
+    }
+    std::vector<int> ends(text.size());
+    SIZE total{};
+    GetTextExtentExPointW(dc, text.c_str(), static_cast<int>(text.size()), 0, nullptr, ends.data(),
+                          &total);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        glyphs[i].blank = isBlank(text[i]);
+        glyphs[i].width = glyphs[i].blank ? em / 2 : ends[i] - (i == 0 ? 0 : ends[i - 1]);
+    }
+    // Units that are not broken inside: a run of ASCII letters, digits and marks, or one
+    // other character (with its low surrogate), each with the marks that cling to it.
+    std::vector<std::pair<std::size_t, std::size_t>> units;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t end = i + 1;
+        if (glyphs[i].blank) {
+            while (end < text.size() && glyphs[end].blank) {
+                ++end;
+            }
+        } else {
+            auto ascii = [&](std::size_t at) {
+                return text[at] < 0x80 && !glyphs[at].blank && !closesRun(text[at]) &&
+                       !opensRun(text[at]);
+            };
+            if (ascii(i)) {
+                while (end < text.size() && ascii(end)) {
+                    ++end;
+                }
+            } else if (IS_HIGH_SURROGATE(text[i]) && end < text.size()) {
+                ++end;
+            }
+            while (end < text.size() && closesRun(text[end])) {
+                ++end;
+            }
+        }
+        if (!units.empty() && !glyphs[i].blank) {
+            const std::size_t previousEnd = units.back().second;
+            if (opensRun(text[previousEnd - 1]) && !glyphs[previousEnd - 1].blank) {
+                units.back().second = end;
+                i = end;
+                continue;
+            }
+        }
+        units.emplace_back(i, end);
+        i = end;
+    }
+    int line = 0;
+    int x = 0;
+    for (const auto& [begin, end] : units) {
+        int unitWidth = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            unitWidth += glyphs[i].width;
+        }
+        const bool blank = glyphs[begin].blank;
+        if (!blank && x > 0 && x + unitWidth > width) {
+            ++line;
+            x = 0;
+        }
+        for (std::size_t i = begin; i < end; ++i) {
+            // A unit wider than a whole line is broken where it overflows.
+            if (!blank && x > 0 && x + glyphs[i].width > width && unitWidth > width) {
+                ++line;
+                x = 0;
+            }
+            glyphs[i].line = line;
+            glyphs[i].x = x;
+            x += glyphs[i].width;
+        }
+    }
+    return glyphs;
+}
+
+class Win32Form;
+
+// ---- Controls -------------------------------------------------------------------------------
+
+// One native control: its window, its place in twips and its font. The form reaches it from
+// the window through GWLP_USERDATA; its own messages pass through filter() first.
+class Native {
+  public:
+    Native(Win32Form& form, const ControlSpec& spec, const wchar_t* windowClass, DWORD style,
+           DWORD exStyle, int id, const std::wstring& text);
+    virtual ~Native();
+    Native(const Native&) = delete;
+    Native& operator=(const Native&) = delete;
+
+    HWND hwnd() const { return hwnd_; }
+    const TwipsRect& place() const { return twips_; }
+    bool inTable() const { return inTable_; }
+    const std::optional<FontSpec>& fontSpec() const { return font_; }
+    void placeAt(const TwipsRect& rect);
+    void moveTop(float top);
+    void show(bool shown) { ShowWindow(hwnd_, shown ? SW_SHOWNA : SW_HIDE); }
+    // The form's DPI changed: new pixels and a font made for them.
+    virtual void dpiChanged();
+
+    virtual void command(WORD) {}
+    virtual void draw(const DRAWITEMSTRUCT&) {}
+    virtual bool isTextBox() const { return false; }
+
+    static Native* of(HWND window);
+
+  protected:
+    // A message for the control; `handled` set where the control's own procedure must not
+    // see it.
+    virtual LRESULT filter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    void applyFont();
+
+    Win32Form& form_;
+    HWND hwnd_ = nullptr;
+
+  private:
+    static LRESULT CALLBACK subclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+
+    TwipsRect twips_;
+    bool inTable_ = false;
+    std::optional<FontSpec> font_;
+};
+
+class Win32TextBox final : public TextBox, public Native {
+  public:
+    Win32TextBox(Win32Form& form, const ControlSpec& spec, int id, const std::wstring& text);
+    void reportTo(const TextBoxEvents* events, std::size_t index) {
+        events_ = events;
+        index_ = index;
+    }
+    bool readOnly() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & ES_READONLY) != 0; }
+    std::wstring wideText() const;
+
+    const TwipsRect& twips() const override { return place(); }
+    void setTop(float top) override { moveTop(top); }
+    void setVisible(bool shown) override { show(shown); }
+    std::string text() const override { return narrow(wideText()); }
+    void setText(const std::string& text) override;
+    void setReadOnly(bool readOnly) override;
+    void setFocus() override;
+
+    void command(WORD code) override;
+    bool isTextBox() const override { return true; }
+
+  protected:
+    LRESULT filter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+
+  private:
+    const TextBoxEvents* events_ = nullptr;
+    std::size_t index_ = 0;
+    bool writing_ = false;  // the window's own write, not to be reported
+};
+
+class Win32Label final : public Label, public Native {
+  public:
+    Win32Label(Win32Form& form, const ControlSpec& spec, int id, const std::wstring& text);
+    void setSelectable() { selectable_ = true; }
+    void setShrinkToFit(const FontSpec& largest) { largest_ = largest; }
+    std::wstring wideText() const { return caption_; }
+
+    const TwipsRect& twips() const override { return place(); }
+    void setTop(float top) override { moveTop(top); }
+    void setVisible(bool shown) override { show(shown); }
+    void setCaption(const std::string& caption) override { setWideCaption(widen(caption)); }
+
+    void setWideCaption(std::wstring caption);
+    void draw(const DRAWITEMSTRUCT& item) override;
+    void dpiChanged() override;
+
+  protected:
+    LRESULT filter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+
+  private:
+    void fitFont();
+    void setLinesNow();
+    std::size_t characterAt(POINT point) const;
+    void copySelection() const;
+    void contextMenu(POINT screen);
+
+    std::wstring caption_;
+    std::vector<Glyph> glyphs_;
+    HFONT shownFont_ = nullptr;
+    double points_ = 9;
+    bool selectable_ = false;
+    std::optional<FontSpec> largest_;
+    std::size_t anchor_ = 0;
+    std::size_t caret_ = 0;
+};
+
+class Win32Button final : public Button, public Native {
+  public:
+    Win32Button(Win32Form& form, const ControlSpec& spec, int id,
+                const std::function<void()>* clicked);
+
+    const TwipsRect& twips() const override { return place(); }
+    void setTop(float top) override { moveTop(top); }
+    void setVisible(bool shown) override { show(shown); }
+    void setEnabled(bool enabled) override;
+
+    void command(WORD code) override;
+
+  protected:
+    LRESULT filter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+
+  private:
+    const std::function<void()>* clicked_;
+};
+
+class Win32Cell;
+
+// ---- The form -------------------------------------------------------------------------------
+
+class Win32Form final : public Form {
+  public:
+    explicit Win32Form(const FormSpec& spec);
+    ~Win32Form() override;
+    Win32Form(const Win32Form&) = delete;
+    Win32Form& operator=(const Win32Form&) = delete;
+
+    Label& addLabel(const ControlSpec& spec) override;
+    TextBox& addTextBox(const ControlSpec& spec, TextBoxEvents events) override;
+    Button& addButton(const ControlSpec& spec, std::function<void()> clicked) override;
+    ControlArray<Label>& addLabelArray(const ControlSpec& spec) override;
+    ControlArray<TextBox>& addTextBoxArray(const ControlSpec& spec, TextBoxEvents events) override;
+    void beginRowChanges() override;
+    void endRowChanges() override;
+    void messageBox(const std::string& text, int style, const std::string& title) override;
+    void show() override;
+    void close() override;
+
+    HWND hwnd() const { return hwnd_; }
+    UINT dpi() const { return dpi_; }
+    HFONT font(const std::optional<FontSpec>& spec) {
+        return fonts_.get(spec.value_or(spec_.font), dpi_);
+    }
+    const FontSpec& defaultFont() const { return spec_.font; }
+    HWND parentFor(const ControlSpec& spec);
+    const detail::TableWindow* table() const { return tableWindow_.get(); }
+    CourseTable* courseTable() const { return courseTable_.get(); }
+
+    // What the controls ask of the form.
+    bool tabFrom(HWND from, bool backwards);
+    bool wheel(POINT screen, int delta);
+    void pageTable(bool down);
+    void gotFocus(const Native& control);
+    void focus(HWND control);
+    bool focusMovedOnFrom(HWND control) const;
+    void focusedButtonDisabled(HWND button);
+    void registerNative(Native* control) { natives_.push_back(control); }
+    void forgetNative(Native* control) {
+        natives_.erase(std::find(natives_.rbegin(), natives_.rend(), control).base() - 1);
+    }
+    // Runs an event's handler; the focus is mended once the outermost one has returned.
+    template <typename Handler>
+    void runHandler(Handler&& handler) {
+        ++handlers_;
+        handler();
+        if (--handlers_ == 0) {
+            mendFocus();
+        }
+    }
+
+  private:
+    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void mendFocus();
+    void dpiChanged(UINT dpi, const RECT& suggested);
+    int nextId(std::size_t index = 0) const { return controlId(added_, index); }
+    CourseTable& ensureTable();
+    std::unique_ptr<detail::TableCell> makeCell(const ControlSpec& column, CellEvents events);
+    bool takesTab(const Native& control) const;
+
+    FormSpec spec_;
+    Fonts fonts_;  // outlives every control that uses them
+    HWND hwnd_ = nullptr;
+    UINT dpi_ = 96;
+    // The course table's view outlives the table, whose native controls it places.
+    std::unique_ptr<detail::TableWindow> tableWindow_;
+    std::unique_ptr<CourseTable> courseTable_;
+    // Every callback the controls reach; emptied before the controls are destroyed.
+    std::deque<TextBoxEvents> textBoxEvents_;
+    std::deque<std::function<void()>> clicks_;
+    // The controls outside the table, in focus order; the table's rows stand before the
+    // tableAt_-th of them.
+    std::vector<std::unique_ptr<Native>> singles_;
+    std::size_t tableAt_ = SIZE_MAX;
+    // Each column of the table by name, with its place among the controls added.
+    std::vector<std::pair<std::string, std::size_t>> columnsAdded_;
+    std::vector<Native*> natives_;  // all of the above, for a change of DPI
+    std::size_t added_ = 0;
+    // The control that had the focus when the form was last active, which gets it back.
+    HWND keptFocus_ = nullptr;
+    // A focused button that was disabled, whose focus passes on to the next control.
+    HWND orphanedFocus_ = nullptr;
+    int handlers_ = 0;
+    bool tearingDown_ = false;
+};
+
+// ---- Native ---------------------------------------------------------------------------------
+
+Native::Native(Win32Form& form, const ControlSpec& spec, const wchar_t* windowClass, DWORD style,
+               DWORD exStyle, int id, const std::wstring& text)
+    : form_(form), twips_(spec.rect), inTable_(spec.inTable), font_(spec.font) {
+    style |= WS_CHILD | WS_CLIPSIBLINGS;
+    if (!spec.hidden) {
+        style |= WS_VISIBLE;
+    }
+    if (spec.disabled) {
+        style |= WS_DISABLED;
+    }
+    const RECT at = inTable_ ? form.table()->toClient(twips_) : toPixels(twips_, form.dpi());
+    hwnd_ = CreateWindowExW(exStyle, windowClass, text.c_str(), style, at.left, at.top,
+                            at.right - at.left, at.bottom - at.top, form.parentFor(spec),
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                            GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowSubclass(hwnd_, &Native::subclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    applyFont();
+    form_.registerNative(this);
+}
+
+Native::~Native() {
+    form_.forgetNative(this);
+    if (IsWindow(hwnd_)) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        RemoveWindowSubclass(hwnd_, &Native::subclassProc, kSubclassId);
+        DestroyWindow(hwnd_);
+    }
+}
+
+Native* Native::of(HWND window) {
+    return window == nullptr ? nullptr
+                             : reinterpret_cast<Native*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+void Native::applyFont() {
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(form_.font(font_)), FALSE);
+}
+
+void Native::placeAt(const TwipsRect& rect) {
+    twips_ = rect;
+    const RECT at = inTable_ ? form_.table()->toClient(twips_) : toPixels(twips_, form_.dpi());
+    SetWindowPos(hwnd_, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Native::moveTop(float top) {
+    TwipsRect rect = twips_;
+    rect.top = top;
+    placeAt(rect);
+}
+
+void Native::dpiChanged() {
+    placeAt(twips_);
+    applyFont();
+}
+
+LRESULT CALLBACK Native::subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR, DWORD_PTR data) {
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(window, &Native::subclassProc, kSubclassId);
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+    bool handled = false;
+    const LRESULT result =
+        reinterpret_cast<Native*>(data)->filter(message, wParam, lParam, handled);
+    return handled ? result : DefSubclassProc(window, message, wParam, lParam);
+}
+
+LRESULT Native::filter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    switch (message) {
+        case WM_KEYDOWN:
+            if (wParam == VK_TAB && !keyDown(VK_CONTROL) && !keyDown(VK_MENU)) {
+                form_.tabFrom(hwnd_, keyDown(VK_SHIFT));
+                handled = true;
+            } else if (inTable_ && (wParam == VK_PRIOR || wParam == VK_NEXT)) {
+                form_.pageTable(wParam == VK_NEXT);
+                handled = true;
+            }
+            break;
+        case WM_CHAR:
+            handled = wParam == L'\t';  // what the Tab above has already done
+            break;
+        case WM_MOUSEWHEEL: {
+            // The wheel goes to the focused control; it scrolls what is under the pointer.
+            const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            handled = form_.wheel(at, GET_WHEEL_DELTA_WPARAM(wParam));
+            break;
+        }
+        case WM_SETFOCUS:
+            form_.gotFocus(*this);
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+// ---- Text boxes -----------------------------------------------------------------------------
+
+Win32TextBox::Win32TextBox(Win32Form& form, const ControlSpec& spec, int id,
+                           const std::wstring& text)
+    : Native(form, spec, WC_EDITW,
+             WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | (spec.readOnly ? ES_READONLY : 0),
+             WS_EX_CLIENTEDGE, id, text) {
+    SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);  // no limit but the system's
+}
+
+std::wstring Win32TextBox::wideText() const {
+    std::wstring shown(static_cast<std::size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
+    shown.resize(static_cast<std::size_t>(
+        GetWindowTextW(hwnd_, shown.data(), static_cast<int>(shown.size()))));
+    return shown;
+}
+
+void Win32TextBox::setText(const std::string& text) {
+    writing_ = true;
+    SetWindowTextW(hwnd_, widen(text).c_str());
+    writing_ = false;
+}
+
+void Win32TextBox::setReadOnly(bool readOnly) {
+    SendMessageW(hwnd_, EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+    InvalidateRect(hwnd_, nullptr, TRUE);  // its background follows
+}
+
+void Win32TextBox::setFocus() {
+    form_.focus(hwnd_);
+}
+
+void Win32TextBox::command(WORD code) {
+    if (events_ == nullptr) {
+        return;
+    }
+    if (code == EN_CHANGE && !writing_ && events_->changed) {
+        form_.runHandler([this] { events_->changed(index_, text()); });
+    } else if (code == EN_KILLFOCUS && events_->lostFocus && form_.focusMovedOnFrom(hwnd_)) {
+        form_.runHandler([this] { events_->lostFocus(index_); });
+    }
+}
+
+LRESULT Win32TextBox::filter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    switch (message) {
+        case WM_CHAR:
+            // Enter and Esc press nothing, and a single-line edit outside a dialog would beep.
+            if (wParam == L'\r' || wParam == L'\n' || wParam == VK_ESCAPE) {
+                handled = true;
+                return 0;
+            }
+            break;
+        case WM_SETTEXT:
+            // Assistive technology writes where a user could type, never into a read-only box.
+            if (!writing_ && readOnly()) {
+                handled = true;
+                return FALSE;
+            }
+            break;
+        default:
+            break;
+    }
+    return Native::filter(message, wParam, lParam, handled);
+}
+
+// ---- Labels ---------------------------------------------------------------------------------
+
+Win32Label::Win32Label(Win32Form& form, const ControlSpec& spec, int id, const std::wstring& text)
+    : Native(form, spec, WC_STATICW, SS_OWNERDRAW | SS_NOPREFIX, 0, id, text),
+      caption_(text),
+      points_(spec.font.value_or(form.defaultFont()).points) {
+    shownFont_ = form_.font(fontSpec());
+    setLinesNow();
+}
+
+void Win32Label::setWideCaption(std::wstring caption) {
+    if (caption == caption_) {
+        return;
+    }
+    caption_ = std::move(caption);
+    anchor_ = caret_ = 0;
+    SetWindowTextW(hwnd_, caption_.c_str());
+    fitFont();
+    setLinesNow();
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+// The largest size, to a quarter point, at which the whole caption fits the label's width.
+void Win32Label::fitFont() {
+    if (!largest_) {
+        return;
+    }
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    HDC dc = GetDC(hwnd_);
+    FontSpec wanted = *largest_;
+    auto fits = [&](double points) {
+        wanted.points = points;
+        const HGDIOBJ old = SelectObject(dc, form_.font(wanted));
+        const int em = Fonts::emOf(points, form_.dpi());
+        const std::vector<Glyph> glyphs = setLines(dc, caption_, client.right, em);
+        SelectObject(dc, old);
+        return glyphs.empty() || glyphs.back().line == 0;
+    };
+    double points = largest_->points;
+    if (!fits(points)) {
+        double low = 1;  // fits, or is the least there is
+        double high = largest_->points;
+        while (high - low > 0.25) {
+            const double middle = (low + high) / 2;
+            (fits(middle) ? low : high) = middle;
+        }
+        points = low;
+    }
+    ReleaseDC(hwnd_, dc);
+    wanted.points = points;
+    points_ = points;
+    shownFont_ = form_.font(wanted);
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(shownFont_), FALSE);
+}
+
+void Win32Label::setLinesNow() {
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    HDC dc = GetDC(hwnd_);
+    const HGDIOBJ old = SelectObject(dc, shownFont_);
+    glyphs_ = setLines(dc, caption_, client.right, Fonts::emOf(points_, form_.dpi()));
+    SelectObject(dc, old);
+    ReleaseDC(hwnd_, dc);
+}
+
+void Win32Label::dpiChanged() {
+    Native::dpiChanged();
+    shownFont_ = form_.font(fontSpec());
+    points_ = fontSpec().value_or(form_.defaultFont()).points;
+    fitFont();
+    setLinesNow();
+}
+
+// One em a line, the first baseline 7/8 of an em below the top, as the layout's faces have
+// it; the substitute faces would set the lines far apart with their own metrics.
+void Win32Label::draw(const DRAWITEMSTRUCT& item) {
+    HDC dc = item.hDC;
+    FillRect(dc, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+    const HGDIOBJ old = SelectObject(dc, shownFont_);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
+    const int em = Fonts::emOf(points_, form_.dpi());
+    const std::size_t from = std::min(anchor_, caret_);
+    const std::size_t to = std::max(anchor_, caret_);
+    for (std::size_t i = 0; i < glyphs_.size(); ++i) {
+        const Glyph& glyph = glyphs_[i];
+        const bool selected = i >= from && i < to;
+        if (selected) {
+            const RECT mark{glyph.x, glyph.line * em, glyph.x + glyph.width, (glyph.line + 1) * em};
+            FillRect(dc, &mark, GetSysColorBrush(COLOR_HIGHLIGHT));
+        }
+        if (glyph.blank) {
+            continue;
+        }
+        // A run of the characters on the line, drawn at the places set for them.
+        std::size_t end = i + 1;
+        while (end < glyphs_.size() && !glyphs_[end].blank && glyphs_[end].line == glyph.line &&
+               (end >= from && end < to) == selected) {
+            ++end;
+        }
+        std::vector<INT> advances;
+        for (std::size_t k = i; k < end; ++k) {
+            advances.push_back(glyphs_[k].width);
+        }
+        SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT));
+        if (selected) {
+            for (std::size_t k = i + 1; k < end; ++k) {
+                const RECT mark{glyphs_[k].x, glyph.line * em, glyphs_[k].x + glyphs_[k].width,
+                                (glyph.line + 1) * em};
+                FillRect(dc, &mark, GetSysColorBrush(COLOR_HIGHLIGHT));
+            }
+        }
+        ExtTextOutW(dc, glyph.x, glyph.line * em + em * 7 / 8, ETO_CLIPPED, &item.rcItem,
+                    caption_.c_str() + i, static_cast<UINT>(end - i), advances.data());
+        i = end - 1;
+    }
+    SelectObject(dc, old);
+}
+
+std::size_t Win32Label::characterAt(POINT point) const {
+    const int em = Fonts::emOf(points_, form_.dpi());
+    const int line = std::max(0, static_cast<int>(point.y)) / em;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < glyphs_.size(); ++i) {
+        const Glyph& glyph = glyphs_[i];
+        if (glyph.line < line || (glyph.line == line && point.x >= glyph.x + glyph.width / 2)) {
+            at = i + 1;
+        }
+    }
+    return at;
+}
+
+void Win32Label::copySelection() const {
+    const std::size_t from = std::min(anchor_, caret_);
+    const std::size_t to = std::max(anchor_, caret_);
+    if (from == to || !OpenClipboard(hwnd_)) {
+        return;
+    }
+    EmptyClipboard();
+    const std::size_t bytes = (to - from + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes); memory != nullptr) {
+        auto* text = static_cast<wchar_t*>(GlobalLock(memory));
+        std::memcpy(text, caption_.c_str() + from, bytes - sizeof(wchar_t));
+        text[to - from] = L'\0';
+        GlobalUnlock(memory);
+        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
+            GlobalFree(memory);
+        }
+    }
+    CloseClipboard();
+}
+
+// Without the focus, this menu is the way to copy a selection.
+void Win32Label::contextMenu(POINT screen) {
+    enum : UINT { Copy = 1, SelectAll = 2 };
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING | (anchor_ != caret_ ? 0 : MF_GRAYED), Copy, L"复制(&C)");
+    AppendMenuW(menu, MF_STRING | (caption_.empty() ? MF_GRAYED : 0), SelectAll, L"全选(&A)");
+    if (screen.x == -1 && screen.y == -1) {
+        RECT rect{};
+        GetWindowRect(hwnd_, &rect);
+        screen = {rect.left, rect.top};
+    }
+    const UINT chosen =
+        static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
+                                         screen.x, screen.y, 0, hwnd_, nullptr));
+    DestroyMenu(menu);
+    if (chosen == Copy) {
+        copySelection();
+    } else if (chosen == SelectAll) {
+        anchor_ = 0;
+        caret_ = caption_.size();
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+}
+
+LRESULT Win32Label::filter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    if (!selectable_) {
+        return Native::filter(message, wParam, lParam, handled);
+    }
+    const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    switch (message) {
+        case WM_NCHITTEST:
+            handled = true;  // a static control lets the mouse through to its parent
+            return HTCLIENT;
+        case WM_SETCURSOR:
+            SetCursor(LoadCursorW(nullptr, IDC_IBEAM));
+            handled = true;
+            return TRUE;
+        case WM_LBUTTONDOWN:
+            anchor_ = caret_ = characterAt(at);
+            SetCapture(hwnd_);
+            InvalidateRect(hwnd_, nullptr, TRUE);
+            handled = true;
+            return 0;
+        case WM_MOUSEMOVE:
+            if (GetCapture() == hwnd_) {
+                caret_ = characterAt(at);
+                InvalidateRect(hwnd_, nullptr, TRUE);
+            }
+            handled = true;
+            return 0;
+        case WM_LBUTTONUP:
+            if (GetCapture() == hwnd_) {
+                caret_ = characterAt(at);
+                ReleaseCapture();
+                InvalidateRect(hwnd_, nullptr, TRUE);
+            }
+            handled = true;
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            anchor_ = 0;
+            caret_ = caption_.size();
+            InvalidateRect(hwnd_, nullptr, TRUE);
+            handled = true;
+            return 0;
+        case WM_CONTEXTMENU:
+            contextMenu(at);
+            handled = true;
+            return 0;
+        default:
+            return Native::filter(message, wParam, lParam, handled);
+    }
+}
+
+// ---- Buttons --------------------------------------------------------------------------------
+
+Win32Button::Win32Button(Win32Form& form, const ControlSpec& spec, int id,
+                         const std::function<void()>* clicked)
+    : Native(form, spec, WC_BUTTONW,
+             WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE | BS_CENTER | BS_VCENTER, 0, id,
+             widen(spec.text)),
+      clicked_(clicked) {}
+
+void Win32Button::setEnabled(bool enabled) {
+    if (!enabled && GetFocus() == hwnd_) {
+        form_.focusedButtonDisabled(hwnd_);
+    }
+    EnableWindow(hwnd_, enabled ? TRUE : FALSE);
+}
+
+void Win32Button::command(WORD code) {
+    if (code == BN_CLICKED && *clicked_) {
+        form_.runHandler([this] { (*clicked_)(); });
+    }
+}
+
+LRESULT Win32Button::filter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    switch (message) {
+        case WM_KEYDOWN:
+            // Enter, like Space, clicks a focused button; outside a dialog nothing else would.
+            if (wParam == VK_RETURN && !keyDown(VK_CONTROL) && !keyDown(VK_MENU) &&
+                !keyDown(VK_SHIFT)) {
+                if ((lParam & (1 << 30)) == 0) {  // not the key repeating
+                    SendMessageW(GetParent(hwnd_), WM_COMMAND,
+                                 MAKEWPARAM(GetDlgCtrlID(hwnd_), BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(hwnd_));
+                }
+                handled = true;
+                return 0;
+            }
+            break;
+        case WM_CHAR:
+            if (wParam == L'\r' || wParam == L'\n' || wParam == VK_ESCAPE) {
+                handled = true;
+                return 0;
+            }
+            break;
+        default:
+            break;
+    }
+    return Native::filter(message, wParam, lParam, handled);
+}
+
+// ---- The course table's native controls ---------------------------------------------------
+
+// A text box or a label made like the form's own, which the course table binds to one row
+// after another. Its id is the element's (controlId() with the row's index) while it is bound,
+// and 0 while it is spare.
+class Win32Cell final : public detail::TableCell {
+  public:
+    Win32Cell(Win32Form& form, detail::TableWindow& table, const ControlSpec& column,
+              std::size_t added, CellEvents events)
+        : TableCell(table), events_(std::move(events)), added_(added) {
+        ControlSpec spec = column;
+        spec.hidden = true;
+        if (spec.kind == Kind::TextBox) {
+            box_ = std::make_unique<Win32TextBox>(form, spec, 0, widen(spec.text));
+            boxEvents_.changed = [this](std::size_t, const std::string& text) {
+                if (events_.changed) {
+                    events_.changed(text);
+                }
+            };
+            boxEvents_.lostFocus = [this](std::size_t) {
+                if (events_.lostFocus) {
+                    events_.lostFocus();
+                }
+            };
+            box_->reportTo(&boxEvents_, 0);
+            native_ = box_.get();
+        } else {
+            label_ = std::make_unique<Win32Label>(form, spec, 0, widen(spec.text));
+            native_ = label_.get();
+        }
+    }
+
+    HWND hwnd() const { return native_->hwnd(); }
+    // Nothing it does reaches the table from now on.
+    void cutOff() {
+        events_ = {};
+        if (box_ != nullptr) {
+            box_->reportTo(nullptr, 0);
+        }
+    }
+    // WM_SETFOCUS. The focus given back to the field that had it, when the form is activated
+    // again or a message box closes, is no news to the table: it would scroll back to it.
+    void gotFocus() {
+        CourseTable* table = table_.table();
+        if (!events_.focused || table == nullptr) {
+            return;
+        }
+        const auto bound = table->bindingOf(*this);
+        const auto focused = table->focused();
+        if (bound && focused && bound->row == focused->row && bound->column == focused->column) {
+            return;
+        }
+        events_.focused();
+    }
+
+    void setText(const std::string& text) override {
+        if (box_ != nullptr) {
+            box_->setText(text);
+        } else {
+            label_->setCaption(text);
+        }
+    }
+    void setTop(float top) override {
+        TwipsRect place = native_->place();
+        if (place.top != top) {
+            place.top = top;
+            native_->placeAt(place);
+        }
+    }
+    void setShown(bool shown) override {
+        if (shown == shown_) {
+            return;
+        }
+        shown_ = shown;
+        if (shown && stale_) {
+            native_->placeAt(native_->place());
+            stale_ = false;
+        }
+        native_->show(shown);
+    }
+    void setReadOnly(bool readOnly) override {
+        if (box_ != nullptr && readOnly != box_->readOnly()) {
+            box_->setReadOnly(readOnly);
+        }
+    }
+    // Win32 controls have no object names: the id stands for it, as for every other control.
+    void setNames(const std::string& objectName, const std::string&) override {
+        const std::size_t mark = objectName.rfind('_');
+        const int id = mark == std::string::npos
+                           ? 0
+                           : controlId(added_, std::stoul(objectName.substr(mark + 1)));
+        SetWindowLongPtrW(hwnd(), GWLP_ID, id);
+    }
+    void setFocus(FocusBy how) override {
+        if (box_ != nullptr && how != FocusBy::Program) {
+            SendMessageW(hwnd(), EM_SETSEL, 0, -1);  // as the dialog manager does
+        }
+        if (box_ != nullptr) {
+            box_->setFocus();
+        }
+    }
+    // Each move costs a round trip to the window server (under Wine a notable one): a
+    // control the scrolling has already put in its place stays, and a hidden one is placed
+    // when it is shown.
+    void reposition() override {
+        if (!shown_) {
+            stale_ = true;
+            return;
+        }
+        const RECT at = table_.toClient(native_->place());
+        RECT now{};
+        GetWindowRect(hwnd(), &now);
+        MapWindowPoints(nullptr, table_.window(), reinterpret_cast<POINT*>(&now), 2);
+        if (now.left != at.left || now.top != at.top) {
+            SetWindowPos(hwnd(), nullptr, at.left, at.top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+
+  private:
+    bool shown_ = false;
+    bool stale_ = false;
+    CellEvents events_;
+    TextBoxEvents boxEvents_;
+    std::size_t added_;
+    std::unique_ptr<Win32TextBox> box_;
+    std::unique_ptr<Win32Label> label_;
+    Native* native_ = nullptr;
+};
+
+// ---- Win32Form ------------------------------------------------------------------------------
+
+Win32Form::Win32Form(const FormSpec& spec) : spec_(spec) {
+    static const bool registered = [] {
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+        InitCommonControlsEx(&controls);
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = &Win32Form::windowProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        // The program's icon, where it carries one (resource 1).
+        wc.hIcon = static_cast<HICON>(LoadImageW(wc.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON, 0,
+                                                 0, LR_DEFAULTSIZE | LR_SHARED));
+        wc.hIconSm = static_cast<HICON>(LoadImageW(wc.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                   GetSystemMetrics(SM_CXSMICON),
+                                                   GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = kFormClass;
+        return RegisterClassExW(&wc) != 0;
+    }();
+    (void)registered;
+
+    // A sizable frame with a minimize button and no maximize button, at the system's place.
+    constexpr DWORD style =
+        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    hwnd_ = CreateWindowExW(0, kFormClass, widen(spec.title).c_str(), style, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), this);
+    // Its pixels follow from the DPI of the monitor it was made on.
+    dpi_ = detail::dpiOf(hwnd_);
+    RECT frame = toPixels(spec_.client, dpi_);
+    detail::adjustForDpi(frame, style, 0, dpi_);
+    SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+Win32Form::~Win32Form() {
+    // Destroying the controls moves the focus and hides them, which reaches their events:
+    // nothing may run by then.
+    tearingDown_ = true;
+    if (courseTable_ != nullptr) {
+        courseTable_->detach();
+        for (detail::TableCell* cell : tableWindow_->cells()) {
+            static_cast<Win32Cell*>(cell)->cutOff();
+        }
+    }
+    std::fill(textBoxEvents_.begin(), textBoxEvents_.end(), TextBoxEvents{});
+    std::fill(clicks_.begin(), clicks_.end(), nullptr);
+    if (IsWindow(hwnd_)) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd_);
+    }
+    singles_.clear();
+    courseTable_.reset();
+    tableWindow_.reset();
+}
+
+HWND Win32Form::parentFor(const ControlSpec& spec) {
+    if (!spec.inTable) {
+        return hwnd_;
+    }
+    ensureTable();
+    return tableWindow_->window();
+}
+
+CourseTable& Win32Form::ensureTable() {
+    if (courseTable_ == nullptr) {
+        tableWindow_ = std::make_unique<detail::TableWindow>(
+            hwnd_, spec_.table, dpi_, [this](const ControlSpec& column, CellEvents events) {
+                return makeCell(column, std::move(events));
+            });
+        courseTable_ = std::make_unique<CourseTable>(*tableWindow_, spec_.table);
+        tableWindow_->reportTo(courseTable_.get());
+        tableAt_ = singles_.size();
+    }
+    return *courseTable_;
+}
+
+std::unique_ptr<detail::TableCell> Win32Form::makeCell(const ControlSpec& column,
+                                                       CellEvents events) {
+    const auto found =
+        std::find_if(columnsAdded_.begin(), columnsAdded_.end(),
+                     [&column](const auto& entry) { return entry.first == column.name; });
+    const std::size_t added = found != columnsAdded_.end() ? found->second : added_;
+    return std::make_unique<Win32Cell>(*this, *tableWindow_, column, added, std::move(events));
+}
+
+Label& Win32Form::addLabel(const ControlSpec& spec) {
+    parentFor(spec);
+    auto label = std::make_unique<Win32Label>(*this, spec, nextId(), std::wstring());
+    if (spec.selectable) {
+        label->setSelectable();
+    }
+    if (spec.shrinkToFit) {
+        label->setShrinkToFit(spec.font.value_or(spec_.font));
+    }
+    label->setWideCaption(widen(spec.text));
+    Label& added = *label;
+    singles_.push_back(std::move(label));
+    ++added_;
+    return added;
+}
+
+TextBox& Win32Form::addTextBox(const ControlSpec& spec, TextBoxEvents events) {
+    parentFor(spec);
+    auto box = std::make_unique<Win32TextBox>(*this, spec, nextId(), widen(spec.text));
+    box->reportTo(&textBoxEvents_.emplace_back(std::move(events)), 0);
+    TextBox& added = *box;
+    singles_.push_back(std::move(box));
+    ++added_;
+    return added;
+}
+
+Button& Win32Form::addButton(const ControlSpec& spec, std::function<void()> clicked) {
+    parentFor(spec);
+    auto button = std::make_unique<Win32Button>(*this, spec, nextId(),
+                                                &clicks_.emplace_back(std::move(clicked)));
+    Button& added = *button;
+    singles_.push_back(std::move(button));
+    ++added_;
+    return added;
+}
+
+// The columns keep their place among the controls added, which their ids carry.
+ControlArray<Label>& Win32Form::addLabelArray(const ControlSpec& spec) {
+    columnsAdded_.emplace_back(spec.name, added_);
+    ControlArray<Label>& array = ensureTable().addLabelColumn(spec);
+    ++added_;
+    return array;
+}
+
+ControlArray<TextBox>& Win32Form::addTextBoxArray(const ControlSpec& spec, TextBoxEvents events) {
+    columnsAdded_.emplace_back(spec.name, added_);
+    ControlArray<TextBox>& array = ensureTable().addTextBoxColumn(spec, std::move(events));
+    ++added_;
+    return array;
+}
+
+void Win32Form::beginRowChanges() {
+    ensureTable();
+    tableWindow_->beginChanges();
+    courseTable_->beginRowChanges();
+}
+
+void Win32Form::endRowChanges() {
+    ensureTable().endRowChanges();
+    tableWindow_->endChanges();
+}
+
+void Win32Form::messageBox(const std::string& text, int style, const std::string& title) {
+    HWND before = GetFocus();
+    if (before == nullptr || !IsChild(hwnd_, before)) {
+        before = keptFocus_;
+    }
+    // Style 16 is the API's own MB_ICONHAND with MB_OK.
+    const UINT type = style == kCritical ? MB_ICONHAND | MB_OK : MB_OK;
+    MessageBoxW(hwnd_, widen(text).c_str(), widen(title).c_str(), type);
+    // The window gets the focus back on its activation; the control that had it takes it.
+    if (before != nullptr && IsWindow(before)) {
+        keptFocus_ = before;
+        if (IsWindowEnabled(before)) {
+            SetFocus(before);
+        }
+    }
+}
+
+void Win32Form::show() {
+    ShowWindow(hwnd_, SW_SHOWDEFAULT);
+    UpdateWindow(hwnd_);
+    if (GetActiveWindow() == hwnd_ && keptFocus_ != nullptr && GetFocus() != keptFocus_) {
+        SetFocus(keptFocus_);
+    }
+}
+
+void Win32Form::close() {
+    if (IsWindow(hwnd_)) {
+        DestroyWindow(hwnd_);
+    }
+}
+
+bool Win32Form::takesTab(const Native& control) const {
+    const auto style = static_cast<DWORD>(GetWindowLongW(control.hwnd(), GWL_STYLE));
+    return (style & WS_TABSTOP) != 0 && (style & WS_VISIBLE) != 0 && (style & WS_DISABLED) == 0;
+}
+
+// The focus order is a ring: the controls outside the table in the order they were added,
+// with the table's fields, row by row, in the table's place. The dialog manager's order
+// would follow the windows, and the table's few are bound to one row after another.
+bool Win32Form::tabFrom(HWND from, bool backwards) {
+    const bool inTable =
+        from != nullptr && tableWindow_ != nullptr && IsChild(tableWindow_->window(), from);
+    if (inTable && courseTable_->tab(backwards)) {
+        return true;
+    }
+    const std::size_t tablePlace = std::min(tableAt_, singles_.size());
+    const std::size_t size = singles_.size() + 1;
+    std::size_t at = backwards ? 0 : size - 1;  // from nowhere: to the first (last) control
+    if (inTable) {
+        at = tablePlace;
+    } else if (const auto found =
+                   std::find_if(singles_.begin(), singles_.end(),
+                                [from](const auto& control) { return control->hwnd() == from; });
+               found != singles_.end()) {
+        const auto i = static_cast<std::size_t>(found - singles_.begin());
+        at = i < tablePlace ? i : i + 1;
+    }
+    for (std::size_t step = 1; step <= size; ++step) {
+        const std::size_t place = backwards ? (at + size - step) % size : (at + step) % size;
+        if (place == tablePlace) {
+            if (courseTable_ != nullptr && courseTable_->enter(backwards)) {
+                return true;
+            }
+            continue;
+        }
+        const Native& control = *singles_[place < tablePlace ? place : place - 1];
+        if (takesTab(control)) {
+            if (control.isTextBox()) {
+                SendMessageW(control.hwnd(), EM_SETSEL, 0, -1);  // as the dialog manager does
+            }
+            SetFocus(control.hwnd());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Win32Form::wheel(POINT screen, int delta) {
+    return tableWindow_ != nullptr && tableWindow_->wheel(screen, delta);
+}
+
+void Win32Form::pageTable(bool down) {
+    if (tableWindow_ != nullptr) {
+        tableWindow_->page(down);
+    }
+}
+
+void Win32Form::gotFocus(const Native& control) {
+    keptFocus_ = control.hwnd();
+    orphanedFocus_ = nullptr;
+    // The table hears of it, and brings a row out of sight into view.
+    if (control.inTable() && tableWindow_ != nullptr) {
+        for (detail::TableCell* cell : tableWindow_->cells()) {
+            if (auto* own = static_cast<Win32Cell*>(cell); own->hwnd() == control.hwnd()) {
+                own->gotFocus();
+                break;
+            }
+        }
+    }
+}
+
+void Win32Form::focus(HWND control) {
+    keptFocus_ = control;
+    if (GetActiveWindow() == hwnd_) {
+        SetFocus(control);
+    }
+}
+
+// Not to another program, a menu or the message box, and not while the form goes.
+bool Win32Form::focusMovedOnFrom(HWND control) const {
+    const HWND now = GetFocus();
+    return !tearingDown_ && now != nullptr && now != control && IsChild(hwnd_, now);
+}
+
+void Win32Form::focusedButtonDisabled(HWND button) {
+    orphanedFocus_ = button;
+    if (handlers_ == 0) {
+        mendFocus();
+    }
+}
+
+// A disabled button loses the focus to nothing: the next control in order takes it, once
+// the handler that disabled it has enabled what it will.
+void Win32Form::mendFocus() {
+    const HWND orphan = std::exchange(orphanedFocus_, nullptr);
+    if (orphan == nullptr || !IsWindow(hwnd_) || GetActiveWindow() != hwnd_) {
+        return;
+    }
+    const HWND now = GetFocus();
+    if (now != nullptr && now != orphan && now != hwnd_ && IsWindowEnabled(now)) {
+        return;
+    }
+    tabFrom(orphan, false);
+}
+
+void Win32Form::dpiChanged(UINT dpi, const RECT& suggested) {
+    dpi_ = dpi;
+    if (tableWindow_ != nullptr) {
+        tableWindow_->setDpi(dpi_);
+    }
+    for (Native* control : natives_) {
+        control->dpiChanged();
+    }
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (courseTable_ != nullptr) {
+        courseTable_->scrolled();
+    }
+}
+
+LRESULT CALLBACK Win32Form::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        static_cast<Win32Form*>(create->lpCreateParams)->hwnd_ = window;
+    }
+    auto* form = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (form == nullptr) {
+        if (message == WM_DESTROY) {
+            return 0;  // torn down by its owner, which ends nothing
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return form->handle(message, wParam, lParam);
+}
+
+LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            // By the control's window alone: an id of 1 or 2 with no window is the dialog
+            // manager's Enter or Esc, which presses nothing here.
+            if (Native* control = Native::of(reinterpret_cast<HWND>(lParam)); control != nullptr) {
+                control->command(HIWORD(wParam));
+            }
+            return 0;
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (Native* control = Native::of(item->hwndItem); control != nullptr) {
+                control->draw(*item);
+            }
+            return TRUE;
+        }
+        case WM_CTLCOLORSTATIC:
+            // A read-only text box looks like any other; only typing is refused.
+            if (const Native* control = Native::of(reinterpret_cast<HWND>(lParam));
+                control != nullptr && control->isTextBox()) {
+                auto* dc = reinterpret_cast<HDC>(wParam);
+                SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+                SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+            }
+            break;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                if (HWND focused = GetFocus(); focused != nullptr && IsChild(hwnd_, focused)) {
+                    keptFocus_ = focused;
+                }
+                return 0;
+            }
+            [[fallthrough]];
+        case WM_SETFOCUS:
+            // The form itself never keeps the focus: the control that had it takes it back.
+            if (keptFocus_ != nullptr && IsWindow(keptFocus_) && IsWindowEnabled(keptFocus_) &&
+                IsWindowVisible(keptFocus_)) {
+                SetFocus(keptFocus_);
+            } else if (HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE); first != nullptr) {
+                SetFocus(first);
+            }
+            return 0;
+        case WM_KEYDOWN:
+            if (wParam == VK_TAB) {
+                tabFrom(nullptr, keyDown(VK_SHIFT));
+                return 0;
+            }
+            break;
+        case WM_MOUSEWHEEL: {
+            const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            wheel(at, GET_WHEEL_DELTA_WPARAM(wParam));
+            return 0;
+        }
+        case WM_DPICHANGED:
+            dpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case WM_DESTROY:
+            // The form closed by the user or by the window; with its only form gone, the
+            // program ends.
+            if (!tearingDown_) {
+                PostQuitMessage(0);
+            }
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+}  // namespace
+
+std::unique_ptr<Form> makeForm(const FormSpec& spec) {
+    return std::make_unique<Win32Form>(spec);
+}
+
+HWND windowOf(Form& form) {
+    return static_cast<Win32Form&>(form).hwnd();
+}
+
+CourseTable* tableOf(Form& form) {
+    return static_cast<Win32Form&>(form).courseTable();
+}
+
+const std::wstring& faceName(Face face) {
+    static const std::wstring song = resolveFace(Face::Song);
+    static const std::wstring hei = resolveFace(Face::Hei);
+    return face == Face::Song ? song : hei;
+}
+
+int runMessageLoop() {
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+}  // namespace forms::win32

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+// The forms layer on the plain Windows API: a form is a top-level window, its controls the
+// system's EDIT, STATIC (drawn by the form) and BUTTON controls, its course table the shared
+// one of course_table.h in a child window that scrolls (course_table_win32.h). Texts cross the API
+// as UTF-16 and are UTF-8 everywhere else.
+//
+// What is here beyond makeForm() serves the program's start and the tests: the window behind
+// a form, the ids by which its controls can be found from inside or outside the program, the
+// faces the layout's fonts resolved to, and the message loop.
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "course_table.h"
+#include "forms_runtime.h"
+
+namespace forms::win32 {
+
+std::unique_ptr<Form> makeForm(const FormSpec& spec);
+// The top-level window of a form made by makeForm().
+HWND windowOf(Form& form);
+// The course table of a form made by makeForm(), once it has one: its records, for tests.
+CourseTable* tableOf(Form& form);
+
+// A control's id (GetDlgCtrlID): 100 + the place in which it was added to its form (element 0
+// for an array), plus 256 × the element's index. It is never IDOK (1) or IDCANCEL (2), in
+// full or in its low byte, so the dialog manager's Enter and Esc reach no control.
+constexpr int controlId(std::size_t added, std::size_t index = 0) {
+    return static_cast<int>(100 + added + 256 * index);
+}
+constexpr std::size_t addedOf(int id) {
+    return static_cast<std::size_t>(id % 256 - 100);
+}
+constexpr std::size_t indexOf(int id) {
+    return static_cast<std::size_t>(id / 256);
+}
+
+// The face a layout face resolves to: "宋体" and "黑体" where installed (also by the
+// system's font replacements), otherwise the nearest installed simplified-Chinese Song or
+// Hei face.
+const std::wstring& faceName(Face face);
+
+// Gets and dispatches messages until the last form is closed; the exit code it was closed
+// with.
+int runMessageLoop();
+
+}  // namespace forms::win32

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+// What the Win32 forms layer's files share and nothing outside them needs: texts between the
+// sheet's UTF-8 and the API's UTF-16, twips to the pixels of a DPI, and how a child window
+// hands its controls' notifications on to the form that owns them.
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "forms_runtime.h"
+
+namespace forms::win32::detail {
+
+std::wstring widen(std::string_view utf8);
+std::string narrow(std::wstring_view utf16);
+
+// 1440 twips an inch. Each edge is rounded on its own, so that controls that meet in twips
+// meet in pixels; a place is taken relative to an origin given in twips the same way.
+int toPixels(double twips, UINT dpi);
+RECT toPixels(const TwipsRect& rect, UINT dpi, double originLeft = 0, double originTop = 0);
+
+// The DPI a window is shown at: its monitor's where Windows says (8.1 and later), the
+// system's otherwise. Functions newer than Windows 7 are found at run time.
+UINT dpiOf(HWND window);
+// AdjustWindowRectEx for a DPI, where Windows can (10 and later); for the system's otherwise.
+bool adjustForDpi(RECT& rect, DWORD style, DWORD exStyle, UINT dpi);
+
+// The window whose notifications (WM_COMMAND, WM_DRAWITEM, WM_CTLCOLOR*) every container of
+// controls passes on, so that one procedure answers them all.
+LRESULT forwardToForm(HWND container, UINT message, WPARAM wParam, LPARAM lParam);
+bool isForwarded(UINT message);
+
+}  // namespace forms::win32::detail
