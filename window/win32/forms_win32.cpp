@@ -1221,45 +1221,31 @@ bool Win32Form::takesTab(const Native& control) const {
     return (style & WS_TABSTOP) != 0 && (style & WS_VISIBLE) != 0 && (style & WS_DISABLED) == 0;
 }
 
-// The focus order is a ring: the controls outside the table in the order they were added,
-// with the table's fields, row by row, in the table's place. The dialog manager's order
-// would follow the windows, and the table's few are bound to one row after another.
+// The dialog manager's order would follow the windows, and the table's few are bound to one
+// row after another: Tab goes by the form's ring instead.
 bool Win32Form::tabFrom(HWND from, bool backwards) {
     const bool inTable =
         from != nullptr && tableWindow_ != nullptr && IsChild(tableWindow_->window(), from);
-    if (inTable && courseTable_->tab(backwards)) {
-        return true;
+    std::optional<std::size_t> at;
+    if (const auto found =
+            std::find_if(singles_.begin(), singles_.end(),
+                         [from](const auto& control) { return control->hwnd() == from; });
+        found != singles_.end()) {
+        at = static_cast<std::size_t>(found - singles_.begin());
     }
-    const std::size_t tablePlace = std::min(tableAt_, singles_.size());
-    const std::size_t size = singles_.size() + 1;
-    std::size_t at = backwards ? 0 : size - 1;  // from nowhere: to the first (last) control
-    if (inTable) {
-        at = tablePlace;
-    } else if (const auto found =
-                   std::find_if(singles_.begin(), singles_.end(),
-                                [from](const auto& control) { return control->hwnd() == from; });
-               found != singles_.end()) {
-        const auto i = static_cast<std::size_t>(found - singles_.begin());
-        at = i < tablePlace ? i : i + 1;
-    }
-    for (std::size_t step = 1; step <= size; ++step) {
-        const std::size_t place = backwards ? (at + size - step) % size : (at + step) % size;
-        if (place == tablePlace) {
-            if (courseTable_ != nullptr && courseTable_->enter(backwards)) {
-                return true;
-            }
-            continue;
-        }
-        const Native& control = *singles_[place < tablePlace ? place : place - 1];
-        if (takesTab(control)) {
-            if (control.isTextBox()) {
-                SendMessageW(control.hwnd(), EM_SETSEL, 0, -1);  // as the dialog manager does
-            }
-            SetFocus(control.hwnd());
-            return true;
-        }
-    }
-    return false;
+    return tabThroughForm(singles_.size(), tableAt_, at, inTable, backwards, courseTable_.get(),
+                          [&](std::size_t single) {
+                              const Native& control = *singles_[single];
+                              if (!takesTab(control)) {
+                                  return false;
+                              }
+                              if (control.isTextBox()) {
+                                  // As the dialog manager does.
+                                  SendMessageW(control.hwnd(), EM_SETSEL, 0, -1);
+                              }
+                              SetFocus(control.hwnd());
+                              return true;
+                          });
 }
 
 bool Win32Form::wheel(POINT screen, int delta) {
