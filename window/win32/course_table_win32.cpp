@@ -1,12 +1,14 @@
 #include "course_table_win32.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace forms::win32::detail {
 namespace {
 
 constexpr wchar_t kTableClass[] = L"WeightedScoreCourseTable";
-constexpr wchar_t kCanvasClass[] = L"WeightedScoreCourseRows";
+// How far above and below the view a control is looked for: more than a row's height.
+constexpr int kSearchMargin = 256;
 
 // Twenty pixels at 96 DPI a line, as a Qt scroll area steps.
 int lineStep(UINT dpi) {
@@ -25,9 +27,6 @@ CourseTable::CourseTable(HWND form, const TwipsRect& area, UINT dpi) : area_(are
         wc.lpfnWndProc = &CourseTable::tableProc;
         wc.lpszClassName = kTableClass;
         RegisterClassExW(&wc);
-        wc.lpfnWndProc = &CourseTable::canvasProc;
-        wc.lpszClassName = kCanvasClass;
-        RegisterClassExW(&wc);
         return true;
     }();
     (void)registered;
@@ -39,17 +38,12 @@ CourseTable::CourseTable(HWND form, const TwipsRect& area, UINT dpi) : area_(are
                              WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL, place.left,
                              place.top, place.right - place.left, place.bottom - place.top, form,
                              nullptr, GetModuleHandleW(nullptr), this);
-    canvas_ =
-        CreateWindowExW(WS_EX_CONTROLPARENT, kCanvasClass, L"",
-                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, place.right - place.left,
-                        place.bottom - place.top, table_, nullptr, GetModuleHandleW(nullptr), this);
     fit();
 }
 
 CourseTable::~CourseTable() {
     if (IsWindow(table_)) {
         SetWindowLongPtrW(table_, GWLP_USERDATA, 0);
-        SetWindowLongPtrW(canvas_, GWLP_USERDATA, 0);
     }
 }
 
@@ -84,29 +78,63 @@ LRESULT CALLBACK CourseTable::tableProc(HWND window, UINT message, WPARAM wParam
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK CourseTable::canvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+void CourseTable::place(HWND control, const TwipsRect& place) {
+    const RECT rect = toPixels(place, dpi_, area_.left, area_.top);
+    auto [found, added] = indexOf_.try_emplace(control, entries_.size());
+    if (added) {
+        entries_.push_back({control, rect, false});
+    } else {
+        entries_[found->second].rect = rect;
     }
-    if (message == WM_MOUSEWHEEL) {
-        return SendMessageW(GetParent(window), message, wParam, lParam);
+    Entry& entry = entries_[found->second];
+    if (!changing_) {
+        // Where it stands now, in view or waiting below it.
+        const bool inView = rect.bottom > offset_ && rect.top < offset_ + page();
+        const int top = inView ? rect.top - offset_ : page();
+        SetWindowPos(control, nullptr, rect.left, top, rect.right - rect.left,
+                     rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (inView && !entry.inView) {
+            inView_.push_back(found->second);
+        }
+        entry.inView = inView;
+    } else if (added) {
+        SetWindowPos(control, nullptr, rect.left, page(), rect.right - rect.left,
+                     rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    if (isForwarded(message)) {
-        return forwardToForm(window, message, wParam, lParam);
+}
+
+void CourseTable::forget(HWND control) {
+    const auto found = indexOf_.find(control);
+    if (found == indexOf_.end()) {
+        return;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    const std::size_t index = found->second;
+    indexOf_.erase(found);
+    inView_.erase(std::remove(inView_.begin(), inView_.end(), index), inView_.end());
+    if (index + 1 == entries_.size()) {
+        entries_.pop_back();  // the last row's, as rows go
+        return;
+    }
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
+    for (std::size_t& i : inView_) {
+        i -= i > index ? 1 : 0;
+    }
+    for (auto& [window, i] : indexOf_) {
+        i -= i > index ? 1 : 0;
+    }
 }
 
 void CourseTable::beginChanges() {
-    SendMessageW(canvas_, WM_SETREDRAW, FALSE, 0);
+    changing_ = true;
+    SendMessageW(table_, WM_SETREDRAW, FALSE, 0);
 }
 
 void CourseTable::endChanges(float rowsBottom) {
     rowsBottom_ = rowsBottom;
-    SendMessageW(canvas_, WM_SETREDRAW, TRUE, 0);
+    changing_ = false;
+    SendMessageW(table_, WM_SETREDRAW, TRUE, 0);
     fit();
+    showView();
     RedrawWindow(table_, nullptr, nullptr,
                  RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
@@ -117,8 +145,7 @@ int CourseTable::page() const {
     return client.bottom - client.top;
 }
 
-// The canvas is as tall as the rows, and never less than the table; the scroll bar shows
-// only while the rows reach below the table.
+// The scroll bar shows only while the rows reach below the table.
 void CourseTable::fit() {
     const int rowsHeight = toPixels(rowsBottom_, dpi_) - toPixels(area_.top, dpi_);
     SCROLLINFO info{};
@@ -128,12 +155,42 @@ void CourseTable::fit() {
     info.nMax = std::max(rowsHeight, 0) - 1;
     info.nPage = static_cast<UINT>(std::max(page(), 0));
     SetScrollInfo(table_, SB_VERT, &info, TRUE);
-    RECT client{};
-    GetClientRect(table_, &client);
-    const int height = std::max(rowsHeight, static_cast<int>(client.bottom));
-    SetWindowPos(canvas_, nullptr, 0, -offset_, client.right, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     scrollTo(offset_);
+}
+
+// The controls that leave the view wait below it; those in it stand where their rows are.
+void CourseTable::showView() {
+    if (changing_) {
+        return;
+    }
+    const int bottom = offset_ + page();
+    std::vector<std::size_t> now;
+    auto first = std::partition_point(entries_.begin(), entries_.end(), [&](const Entry& entry) {
+        return entry.rect.top < offset_ - kSearchMargin;
+    });
+    for (auto at = first; at != entries_.end() && at->rect.top < bottom + kSearchMargin; ++at) {
+        if (at->rect.bottom > offset_ && at->rect.top < bottom) {
+            now.push_back(static_cast<std::size_t>(at - entries_.begin()));
+        }
+    }
+    HDWP moves = BeginDeferWindowPos(static_cast<int>(now.size() + inView_.size()));
+    for (std::size_t index : inView_) {
+        Entry& entry = entries_[index];
+        if (std::find(now.begin(), now.end(), index) == now.end()) {
+            entry.inView = false;
+            moves = DeferWindowPos(moves, entry.control, nullptr, entry.rect.left, page(), 0, 0,
+                                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+        }
+    }
+    for (std::size_t index : now) {
+        Entry& entry = entries_[index];
+        entry.inView = true;
+        moves =
+            DeferWindowPos(moves, entry.control, nullptr, entry.rect.left, entry.rect.top - offset_,
+                           0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+    }
+    EndDeferWindowPos(moves);
+    inView_ = std::move(now);
 }
 
 void CourseTable::scrolled(WPARAM request) {
@@ -182,15 +239,16 @@ void CourseTable::scrollTo(int offset) {
     SetScrollInfo(table_, SB_VERT, &info, TRUE);
     if (offset != offset_) {
         offset_ = offset;
-        SetWindowPos(canvas_, nullptr, 0, -offset_, 0, 0,
-                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+        showView();
     }
 }
 
 void CourseTable::ensureVisible(HWND control) {
-    RECT rect{};
-    GetWindowRect(control, &rect);
-    MapWindowPoints(nullptr, canvas_, reinterpret_cast<POINT*>(&rect), 2);
+    const auto found = indexOf_.find(control);
+    if (found == indexOf_.end()) {
+        return;
+    }
+    const RECT rect = entries_[found->second].rect;
     if (rect.top < offset_) {
         scrollTo(rect.top);
     } else if (rect.bottom > offset_ + page()) {

@@ -401,7 +401,7 @@ class Win32Form final : public Form {
     }
     const FontSpec& defaultFont() const { return spec_.font; }
     HWND parentFor(const ControlSpec& spec);
-    const detail::CourseTable* table() const { return table_.get(); }
+    detail::CourseTable* table() const { return table_.get(); }
 
     // What the controls ask of the form.
     void tabFrom(HWND from, bool backwards);
@@ -464,13 +464,14 @@ Native::Native(Win32Form& form, const ControlSpec& spec, const wchar_t* windowCl
     if (spec.disabled) {
         style |= WS_DISABLED;
     }
-    const RECT at =
-        inTable_ ? toPixels(twips_, form.dpi(), form.table()->area().left, form.table()->area().top)
-                 : toPixels(twips_, form.dpi());
+    const RECT at = toPixels(twips_, form.dpi());
     hwnd_ = CreateWindowExW(exStyle, windowClass, text.c_str(), style, at.left, at.top,
                             at.right - at.left, at.bottom - at.top, form.parentFor(spec),
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                             GetModuleHandleW(nullptr), nullptr);
+    if (inTable_) {
+        form_.table()->place(hwnd_, twips_);
+    }
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowSubclass(hwnd_, &Native::subclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
     applyFont();
@@ -479,6 +480,9 @@ Native::Native(Win32Form& form, const ControlSpec& spec, const wchar_t* windowCl
 
 Native::~Native() {
     form_.forgetNative(this);
+    if (inTable_ && form_.table() != nullptr) {
+        form_.table()->forget(hwnd_);
+    }
     if (IsWindow(hwnd_)) {
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
         RemoveWindowSubclass(hwnd_, &Native::subclassProc, kSubclassId);
@@ -497,9 +501,11 @@ void Native::applyFont() {
 
 void Native::placeAt(const TwipsRect& rect) {
     twips_ = rect;
-    const RECT at = inTable_ ? toPixels(twips_, form_.dpi(), form_.table()->area().left,
-                                        form_.table()->area().top)
-                             : toPixels(twips_, form_.dpi());
+    if (inTable_) {
+        form_.table()->place(hwnd_, twips_);
+        return;
+    }
+    const RECT at = toPixels(twips_, form_.dpi());
     SetWindowPos(hwnd_, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -741,7 +747,9 @@ void Win32Label::draw(const DRAWITEMSTRUCT& item) {
 
 std::size_t Win32Label::characterAt(POINT point) const {
     const int em = Fonts::emOf(points_, form_.dpi());
-    const int line = std::max(0, static_cast<int>(point.y)) / em;
+    // Below the last line is on the last line, as in a text box.
+    const int lastLine = glyphs_.empty() ? 0 : glyphs_.back().line;
+    const int line = std::min(std::max(0, static_cast<int>(point.y)) / em, lastLine);
     std::size_t at = 0;
     for (std::size_t i = 0; i < glyphs_.size(); ++i) {
         const Glyph& glyph = glyphs_[i];
@@ -1005,7 +1013,7 @@ HWND Win32Form::parentFor(const ControlSpec& spec) {
     if (table_ == nullptr) {
         table_ = std::make_unique<detail::CourseTable>(hwnd_, spec_.table, dpi_);
     }
-    return table_->canvas();
+    return table_->window();
 }
 
 Label& Win32Form::addLabel(const ControlSpec& spec) {
