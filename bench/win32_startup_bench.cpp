@@ -73,6 +73,7 @@ double startOnce(const std::wstring& program) {
 int wmain(int argc, wchar_t* argv[]) {
     for (int i = 1; i < argc; ++i) {
         std::vector<double> times;
+        times.reserve(kRuns);
         startOnce(argv[i]);  // the first start also loads the system's DLLs from disk
         for (int run = 0; run < kRuns; ++run) {
             times.push_back(startOnce(argv[i]));

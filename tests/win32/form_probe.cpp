@@ -1,5 +1,6 @@
 #include "form_probe.h"
 
+#include <algorithm>
 #include <span>
 
 #include "forms_win32.h"
@@ -9,9 +10,8 @@ namespace probe {
 namespace {
 
 BOOL CALLBACK collect(HWND window, LPARAM into) {
-    auto& found = *reinterpret_cast<std::vector<Found>*>(into);
     if (std::string name = nameOf(window); !name.empty()) {
-        found.push_back({window, std::move(name)});
+        reinterpret_cast<std::vector<Found>*>(into)->push_back({window, std::move(name)});
     }
     return TRUE;
 }
@@ -36,12 +36,10 @@ std::vector<Found> controls(HWND form) {
 }
 
 HWND find(HWND form, const std::string& name) {
-    for (const Found& control : controls(form)) {
-        if (control.name == name) {
-            return control.window;
-        }
-    }
-    return nullptr;
+    const std::vector<Found> found = controls(form);
+    const auto named = std::find_if(found.begin(), found.end(),
+                                    [&](const Found& control) { return control.name == name; });
+    return named == found.end() ? nullptr : named->window;
 }
 
 std::string utf8(const std::wstring& text) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <span>
@@ -285,7 +286,7 @@ TEST_P(Fonts, AreTheLayoutsAtTheWindowsDpi) {
     ASSERT_NE(font, nullptr);
     LOGFONTW wanted{};
     ASSERT_NE(GetObjectW(font, sizeof wanted, &wanted), 0);
-    EXPECT_EQ(wanted.lfHeight, -static_cast<LONG>(row.points * dpi() / 72 + 0.5));
+    EXPECT_EQ(wanted.lfHeight, -std::lround(row.points * dpi() / 72));
     EXPECT_EQ(wanted.lfWeight, row.bold ? FW_BOLD : FW_NORMAL);
     EXPECT_EQ(wanted.lfCharSet, GB2312_CHARSET);
     EXPECT_EQ(std::wstring(wanted.lfFaceName), forms::win32::faceName(row.face));
@@ -678,11 +679,12 @@ TEST(Win32Teardown, DestroyingAFormRunsNoCallback) {
     {
         auto form = forms::win32::makeForm(Form1::form());
         const std::span<const forms::ControlSpec> layout = Form1::layout();
-        auto& boxes = form->addTextBoxArray(
-            layout[5],
-            {.changed = [&](std::size_t, const std::string&) { events.push_back("changed"); },
-             .lostFocus = [&](std::size_t) { events.push_back("lostFocus"); }});
-        form->addButton(layout[2], [&] { events.push_back("clicked"); });
+        forms::TextBoxEvents reported{
+            .changed = [&](std::size_t, const std::string&) { events.emplace_back("changed"); },
+            .lostFocus = [&](std::size_t) { events.emplace_back("lostFocus"); }};
+        forms::ControlArray<forms::TextBox>& boxes =
+            form->addTextBoxArray(layout[5], std::move(reported));
+        form->addButton(layout[2], [&] { events.emplace_back("clicked"); });
         form->show();
         boxes[0].setFocus();
         ASSERT_TRUE(pump.until([&] { return GetFocus() != nullptr; }));

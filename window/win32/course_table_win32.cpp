@@ -31,13 +31,13 @@ CourseTable::CourseTable(HWND form, const TwipsRect& area, UINT dpi) : area_(are
     }();
     (void)registered;
 
-    const RECT place = toPixels(area_, dpi_);
+    const RECT pixels = toPixels(area_, dpi_);
     // WS_EX_CONTROLPARENT: Tab and Shift+Tab go through the rows as through the form's own
     // controls, in the order they were made.
     table_ = CreateWindowExW(WS_EX_CONTROLPARENT, kTableClass, L"",
-                             WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL, place.left,
-                             place.top, place.right - place.left, place.bottom - place.top, form,
-                             nullptr, GetModuleHandleW(nullptr), this);
+                             WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL, pixels.left,
+                             pixels.top, pixels.right - pixels.left, pixels.bottom - pixels.top,
+                             form, nullptr, GetModuleHandleW(nullptr), this);
     fit();
 }
 
@@ -86,8 +86,8 @@ void CourseTable::place(HWND control, const TwipsRect& place) {
     } else {
         entries_[found->second].rect = rect;
     }
-    Entry& entry = entries_[found->second];
     if (!changing_) {
+        Entry& entry = entries_[found->second];
         // Where it stands now, in view or waiting below it.
         const bool inView = rect.bottom > offset_ && rect.top < offset_ + page();
         const int top = inView ? rect.top - offset_ : page();
@@ -116,11 +116,10 @@ void CourseTable::forget(HWND control) {
         return;
     }
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
-    for (std::size_t& i : inView_) {
-        i -= i > index ? 1 : 0;
-    }
-    for (auto& [window, i] : indexOf_) {
-        i -= i > index ? 1 : 0;
+    std::transform(inView_.begin(), inView_.end(), inView_.begin(),
+                   [index](std::size_t i) { return i > index ? i - 1 : i; });
+    for (auto& entry : indexOf_) {
+        entry.second -= entry.second > index ? 1 : 0;
     }
 }
 
@@ -175,8 +174,8 @@ void CourseTable::showView() {
     }
     HDWP moves = BeginDeferWindowPos(static_cast<int>(now.size() + inView_.size()));
     for (std::size_t index : inView_) {
-        Entry& entry = entries_[index];
         if (std::find(now.begin(), now.end(), index) == now.end()) {
+            Entry& entry = entries_[index];
             entry.inView = false;
             moves = DeferWindowPos(moves, entry.control, nullptr, entry.rect.left, page(), 0, 0,
                                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
@@ -278,9 +277,9 @@ bool CourseTable::wheel(POINT screen, int delta) {
 void CourseTable::setDpi(UINT dpi) {
     offset_ = MulDiv(offset_, static_cast<int>(dpi), static_cast<int>(dpi_));
     dpi_ = dpi;
-    const RECT place = toPixels(area_, dpi_);
-    SetWindowPos(table_, nullptr, place.left, place.top, place.right - place.left,
-                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT pixels = toPixels(area_, dpi_);
+    SetWindowPos(table_, nullptr, pixels.left, pixels.top, pixels.right - pixels.left,
+                 pixels.bottom - pixels.top, SWP_NOZORDER | SWP_NOACTIVATE);
     fit();
 }
 

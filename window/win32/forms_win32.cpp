@@ -91,10 +91,11 @@ std::wstring resolveFace(Face face) {
     static const wchar_t* const songWords[] = {L"宋", L"Song", L"Ming", L"Serif"};
     static const wchar_t* const heiWords[] = {L"黑", L"Hei", L"Gothic", L"Sans"};
     for (const wchar_t* word : face == Face::Song ? songWords : heiWords) {
-        for (const std::wstring& name : installed) {
-            if (name.find(word) != std::wstring::npos) {
-                return name;
-            }
+        const auto found = std::find_if(
+            installed.begin(), installed.end(),
+            [word](const std::wstring& name) { return name.find(word) != std::wstring::npos; });
+        if (found != installed.end()) {
+            return *found;
         }
     }
     // None: the font mapper takes the character set and the family from the request.
@@ -571,10 +572,10 @@ Win32TextBox::Win32TextBox(Win32Form& form, const ControlSpec& spec, int id,
 }
 
 std::wstring Win32TextBox::wideText() const {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(hwnd_, text.data(), static_cast<int>(text.size()))));
-    return text;
+    std::wstring shown(static_cast<std::size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
+    shown.resize(static_cast<std::size_t>(
+        GetWindowTextW(hwnd_, shown.data(), static_cast<int>(shown.size()))));
+    return shown;
 }
 
 void Win32TextBox::setText(const std::string& text) {
