@@ -751,7 +751,9 @@ void Win32Label::draw(const DRAWITEMSTRUCT& item) {
 
 std::size_t Win32Label::characterAt(POINT point) const {
     const int em = Fonts::emOf(points_, form_.dpi());
-    const int line = std::max(0, static_cast<int>(point.y)) / em;
+    // Below the last line is on the last line, as in a text box.
+    const int lastLine = glyphs_.empty() ? 0 : glyphs_.back().line;
+    const int line = std::min(std::max(0, static_cast<int>(point.y)) / em, lastLine);
     std::size_t at = 0;
     for (std::size_t i = 0; i < glyphs_.size(); ++i) {
         const Glyph& glyph = glyphs_[i];

@@ -1,0 +1,200 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""A user's session on the Windows program under Wine: xdotool moves the mouse, clicks and
+types on the X server the program's window is on, and a small Win32 reader of ours, run in
+the same Wine prefix, reads the window from outside the program (its controls' places, texts
+and states, the focus, a message box), since Wine offers no accessibility tree to Linux.
+
+usage: win32_session.py WINE_RUN PROGRAM READER
+with WINEPREFIX and WS_DISPLAY_FILE set as for the window's other tests."""
+import os
+import subprocess
+import sys
+import time
+
+WINE_RUN, PROGRAM, READER = sys.argv[1:4]
+with open(os.environ["WS_DISPLAY_FILE"]) as f:
+    X_ENV = dict(os.environ, DISPLAY=":" + f.read().split()[0])
+failures = []
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+class Window:
+    """What the reader saw, at one moment."""
+
+    def __init__(self, lines):
+        self.controls, self.boxes, self.focus, self.client = {}, [], None, None
+        for line in lines:
+            fields = line.split("\t")
+            if fields[0] == "window":
+                self.client = tuple(int(v) for v in fields[2:6])
+            elif fields[0] == "control":
+                name, *rect, visible, enabled, text = fields[1:] + [""] * (8 - len(fields[1:]))
+                self.controls[name] = dict(rect=tuple(int(v) for v in rect),
+                                           visible=visible == "1", enabled=enabled == "1",
+                                           text=text)
+            elif fields[0] == "focus":
+                self.focus = fields[1]
+            elif fields[0] == "box":
+                self.boxes.append((fields[1], fields[2] if len(fields) > 2 else ""))
+
+    def text(self, name):
+        return self.controls[name]["text"] if name in self.controls else None
+
+    def shown(self, name):
+        return name in self.controls and self.controls[name]["visible"]
+
+    def place(self, name):
+        """In the window's client pixels."""
+        left, top, right, bottom = self.controls[name]["rect"]
+        return (left - self.client[0], top - self.client[1], right - left, bottom - top)
+
+
+def read():
+    result = subprocess.run([WINE_RUN, READER], capture_output=True, text=True, check=False)
+    return Window(result.stdout.splitlines()) if result.returncode == 0 else None
+
+
+def wait(condition, timeout):
+    """The window once the condition holds, or None."""
+    end = time.monotonic() + timeout
+    while True:
+        window = read()
+        if window is not None and condition(window):
+            return window
+        if time.monotonic() > end:
+            return None
+        time.sleep(0.2)
+
+
+def eventually(condition, what, timeout=15.0):
+    window = wait(condition, timeout)
+    if window is None:
+        check(False, what)
+    return window
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *[str(a) for a in args]], env=X_ENV, check=True)
+
+
+def click(name):
+    left, top, right, bottom = read().controls[name]["rect"]
+    xdotool("mousemove", (left + right) // 2, (top + bottom) // 2, "click", 1)
+    time.sleep(0.2)
+
+
+def type_into(name, text, by_click=True):
+    """Types like a user who looks at the field: xdotool's typing of Chinese under Wine now
+    and then drops a character, so a field that does not read as typed is typed again."""
+    for _ in range(4):
+        if by_click:
+            click(name)
+        # Keys go to the focused window: Wine ignores xdotool's --window.
+        xdotool("key", "End", "shift+Home", "BackSpace")
+        xdotool("type", "--delay", 40, "--", text)
+        if wait(lambda w: w.text(name) == text, 1.5) is not None:
+            return
+    check(False, f"{name} reads {text!r} as typed")
+
+
+def px(twips):
+    return round(twips / 15)
+
+
+def place(left, top, width, height):
+    return (px(left), px(top), px(left + width) - px(left), px(top + height) - px(top))
+
+
+def start():
+    program = subprocess.Popen([WINE_RUN, PROGRAM], stdin=subprocess.DEVNULL)
+    eventually(lambda w: w.focus == "Text1", "the window opens with the focus in Text1")
+    return program
+
+
+def ended(program):
+    try:
+        program.wait(timeout=10)
+        return True
+    except subprocess.TimeoutExpired:
+        program.kill()
+        return False
+
+
+# The first state: the controls where the layout puts them.
+program = start()
+first = read()
+for name, where in [("Text1", place(1575, 105, 1380, 435)), ("command1", place(3255, 105, 1275, 435)),
+                    ("Command6", place(9135, 0, 960, 435)), ("Text2_0", place(1050, 1050, 1275, 330)),
+                    ("Command4", place(5250, 2625, 2850, 750))]:
+    check(first.place(name) == where, f"{name} at {where}, found at {first.place(name)}")
+check(not first.controls["Command3"]["enabled"], "准备计算 starts disabled")
+check(not first.shown("Label5"), "the score header starts hidden")
+
+# A negative count: the one message of its own, with the system's OK button, by keyboard.
+type_into("Text1", "-2")
+click("command1")
+shown = eventually(lambda w: w.boxes, "the error message opens")
+check(shown is not None and shown.boxes[:1] == [("错误", "课程数不能小于0")],
+      f"the message reads 错误 / 课程数不能小于0: {shown.boxes if shown else None}")
+xdotool("key", "Return")
+after = eventually(lambda w: not w.boxes, "the message closes")
+check(after is not None and after.focus == "command1", "the focus is back on 确定")
+check(after is not None and "Text2_1" not in after.controls, "a negative count adds no row")
+
+# The typical run; the last score is typed and the formula clicked directly.
+type_into("Text1", "3")
+click("command1")
+eventually(lambda w: w.shown("Text2_2"), "three rows")
+rows = read()
+for i in range(3):
+    check(rows.place(f"Text2_{i}") == place(1050, 1050 + 430 * i, 1275, 330), f"row {i + 1} in its place")
+courses = [("高等数学", "4", "92", "4"), ("大学英语", "3", "84", "3.3"), ("程序设计", "2", "76", "2.7")]
+for i, (name, credit, _, _) in enumerate(courses):
+    type_into(f"Text2_{i}", name)
+    type_into(f"Text3_{i}", credit)
+click("Command3")
+for i, (name, _, score, _) in enumerate(courses):
+    eventually(lambda w: w.text(f"Label2_{i}") == name, f"the caption of row {i + 1} reads {name}")
+    type_into(f"Text2_{i}", score)
+click("Command4")
+done = eventually(lambda w: w.text("Label6") == "60.6964871024839", "the result reads 60.6964871024839")
+for i, (_, _, _, grade_point) in enumerate(courses):
+    check(done.text(f"Text4_{i}") == grade_point, f"row {i + 1} weighs with grade point {grade_point}")
+click("Command6")
+check(ended(program), "退出 ends the program")
+
+# Forty rows, filled in by Tab alone; the row in focus is scrolled into view.
+program = start()
+type_into("Text1", "40")
+click("command1")
+# Only the rows in view have controls: the first fifteen now, the last ones at the end.
+eventually(lambda w: w.shown("Text2_14") and not w.shown("Text2_39"), "forty rows, the first in view")
+click("Text2_0")
+for i in range(40):
+    type_into(f"Text2_{i}", f"课{i + 1}" if i % 10 == 0 else f"course {i + 1}", by_click=False)
+    xdotool("key", "Tab")
+    type_into(f"Text3_{i}", str(1 + i % 4), by_click=False)
+    xdotool("key", "Tab")
+    if i < 39:
+        seen = eventually(lambda w: w.focus == f"Text2_{i + 1}", f"Tab goes on to row {i + 2}")
+        if seen is not None and seen.focus == f"Text2_{i + 1}":
+            top = seen.place(f"Text2_{i + 1}")[1]
+            if not (px(1050) <= top <= seen.client[3] - seen.client[1] - px(330)):
+                check(False, f"row {i + 2} in view when Tab reaches it (top {top})")
+filled = read()
+in_view = [i for i in range(40) if filled is not None and f"Text3_{i}" in filled.controls]
+check(39 in in_view and all(filled.text(f"Text3_{i}") == str(1 + i % 4) for i in in_view),
+      "every credit in view at the end reads as typed, the last row's too")
+click("Command3")
+eventually(lambda w: w.text("Label2_39") == "course 40", "the last caption reads course 40")
+click("Command6")
+check(ended(program), "退出 ends the program from forty rows")
+
+print(f"{1 if not failures else 0} passed, {1 if failures else 0} failed")
+sys.exit(1 if failures else 0)

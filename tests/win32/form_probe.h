@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+// Finds and reads Form1's controls from their windows alone, as anything outside the program
+// can: by the ids the Win32 forms layer gives them (forms_win32.h) and the names of Form1's
+// layout. The in-process tests and the reader of a user's session both use it.
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace probe {
+
+// One control of the form: "Text2_3" for an element, "Text1" otherwise.
+struct Found {
+    HWND window = nullptr;
+    std::string name;
+};
+
+// Every control of the form, in the order of its windows.
+std::vector<Found> controls(HWND form);
+// The window of `name` (an element as "Text2_3"), or null.
+HWND find(HWND form, const std::string& name);
+std::string nameOf(HWND control);
+
+std::string text(HWND window);
+std::string utf8(const std::wstring& text);
+std::wstring utf16(const std::string& text);
+
+// The form's place on the screen: the control's rectangle in the form's client pixels.
+RECT placeInForm(HWND form, HWND control);
+
+}  // namespace probe
