@@ -94,10 +94,10 @@ std::wstring resolveFace(Face face) {
                                          L"WenQuanYi Zen Hei",
                                          L"WenQuanYi Micro Hei"};
     const auto& wanted = face == Face::Song ? song : hei;
-    for (const wchar_t* name : wanted) {
-        if (isInstalledChineseFace(name)) {
-            return name;
-        }
+    if (const auto* name =
+            std::find_if(std::begin(wanted), std::end(wanted), &isInstalledChineseFace);
+        name != std::end(wanted)) {
+        return *name;
     }
     // Any installed face whose name says it is of the kind.
     const std::vector<std::wstring> installed = installedChineseFaces();
