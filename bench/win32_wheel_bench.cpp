@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // One notch of the mouse wheel over the course table of the Windows program, with many rows:
-// from the wheel message until the table has painted its new view, median over many notches.
-// Run under Wine or on Windows (see the README):
+// from the wheel message until the table has painted its new view, median over many notches (half
+// of them down, half back up). Run under Wine or on Windows (see the README):
 //
 //   win32_wheel_bench.exe [ROWS]
 #include <algorithm>
@@ -51,18 +51,27 @@ int wmain(int argc, wchar_t* argv[]) {
     RECT over{};
     GetWindowRect(table, &over);
     const LPARAM at = MAKELPARAM((over.left + over.right) / 2, (over.top + over.bottom) / 2);
+    if (window.sheet().rows().size() != static_cast<std::size_t>(rows)) {
+        std::printf("the count was not applied\n");
+        return 1;
+    }
     std::vector<double> times;
+    int moved = 0;
     for (int notch = 0; notch < 200; ++notch) {
         const short delta = notch % 100 < 50 ? -WHEEL_DELTA : WHEEL_DELTA;
         const double start = now();
+        const int before = GetScrollPos(table, SB_VERT);
         SendMessageW(table, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), at);
-        RedrawWindow(table, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        UpdateWindow(table);
+        GdiFlush();
         times.push_back(now() - start);
+        moved += GetScrollPos(table, SB_VERT) != before ? 1 : 0;
         pump();
     }
     std::sort(times.begin(), times.end());
     std::printf(
-        "%d rows: a wheel notch takes %.2f ms (median), %.2f ms (slowest) over %zu notches\n", rows,
-        times[times.size() / 2], times.back(), times.size());
+        "%d rows: a wheel notch takes %.2f ms (median), %.2f ms (slowest) over %zu notches, "
+        "%d of which scrolled\n",
+        rows, times[times.size() / 2], times.back(), times.size(), moved);
     return 0;
 }

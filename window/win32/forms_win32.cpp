@@ -43,6 +43,13 @@ int CALLBACK collectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM
     return 1;
 }
 
+int CALLBACK noteFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;  // one is enough
+}
+
+// The installed simplified-Chinese faces, all of them, or only whether `face` is one: the
+// system is asked for that face alone, which is much quicker than listing every face.
 std::vector<std::wstring> installedChineseFaces() {
     std::vector<std::wstring> faces;
     LOGFONTW wanted{};
@@ -51,6 +58,17 @@ std::vector<std::wstring> installedChineseFaces() {
     EnumFontFamiliesExW(screen, &wanted, &collectFace, reinterpret_cast<LPARAM>(&faces), 0);
     ReleaseDC(nullptr, screen);
     return faces;
+}
+
+bool isInstalledChineseFace(const wchar_t* face) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = GB2312_CHARSET;
+    wcsncpy(wanted.lfFaceName, face, LF_FACESIZE - 1);
+    bool found = false;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &wanted, &noteFace, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
 }
 
 std::wstring resolveFace(Face face) {
@@ -76,19 +94,14 @@ std::wstring resolveFace(Face face) {
                                          L"Source Han Sans SC",
                                          L"WenQuanYi Zen Hei",
                                          L"WenQuanYi Micro Hei"};
-    const std::vector<std::wstring> installed = installedChineseFaces();
-    auto isInstalled = [&](const wchar_t* name) {
-        return std::any_of(installed.begin(), installed.end(), [name](const std::wstring& face) {
-            return lstrcmpiW(face.c_str(), name) == 0;
-        });
-    };
     const auto& wanted = face == Face::Song ? song : hei;
-    for (const wchar_t* name : wanted) {
-        if (isInstalled(name)) {
-            return name;
-        }
+    if (const auto* name =
+            std::find_if(std::begin(wanted), std::end(wanted), &isInstalledChineseFace);
+        name != std::end(wanted)) {
+        return *name;
     }
     // Any installed face whose name says it is of the kind.
+    const std::vector<std::wstring> installed = installedChineseFaces();
     static const wchar_t* const songWords[] = {L"宋", L"Song", L"Ming", L"Serif"};
     static const wchar_t* const heiWords[] = {L"黑", L"Hei", L"Gothic", L"Sans"};
     for (const wchar_t* word : face == Face::Song ? songWords : heiWords) {
