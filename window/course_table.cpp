@@ -499,6 +499,21 @@ void CourseTable::cellLostFocus(Slot& slot, std::size_t column) {
     update();
 }
 
+TextBoxEvents passedOnTo(const CellEvents& events) {
+    return {.changed =
+                [&events](std::size_t, const std::string& text) {
+                    if (events.changed) {
+                        events.changed(text);
+                    }
+                },
+            .lostFocus =
+                [&events](std::size_t) {
+                    if (events.lostFocus) {
+                        events.lostFocus();
+                    }
+                }};
+}
+
 bool tabThroughForm(std::size_t singles, std::size_t tableAt, std::optional<std::size_t> from,
                     bool inTable, bool backwards, CourseTable* table,
                     const std::function<bool(std::size_t single)>& focusSingle) {

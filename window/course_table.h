@@ -41,6 +41,10 @@ struct CellEvents {
     std::function<void()> lostFocus = nullptr;
 };
 
+// A text box standing as a cell reports through these to the cell's events, read at each
+// report, so that emptying them silences it.
+TextBoxEvents passedOnTo(const CellEvents& events);
+
 // One native control of the table, made by the view for a column: a text box for a text box
 // column, a label for a label column. The table binds it to one row after another.
 class NativeCell {

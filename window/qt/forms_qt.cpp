@@ -362,16 +362,7 @@ QtCell::QtCell(Container* rows, const ControlSpec& spec, CellEvents events)
     if (spec.kind == Kind::TextBox) {
         box_ = new QtTextBox(rows);
         applyCommon(*box_, spec, {});
-        boxEvents_.changed = [this](std::size_t, const std::string& text) {
-            if (events_.changed) {
-                events_.changed(text);
-            }
-        };
-        boxEvents_.lostFocus = [this](std::size_t) {
-            if (events_.lostFocus) {
-                events_.lostFocus();
-            }
-        };
+        boxEvents_ = passedOnTo(events_);
         box_->reportTo(&boxEvents_, 0);
         widget_ = box_;
         placed_ = box_;

@@ -933,16 +933,7 @@ class Win32Cell final : public detail::TableCell {
         spec.hidden = true;
         if (spec.kind == Kind::TextBox) {
             box_ = std::make_unique<Win32TextBox>(form, spec, 0, widen(spec.text));
-            boxEvents_.changed = [this](std::size_t, const std::string& text) {
-                if (events_.changed) {
-                    events_.changed(text);
-                }
-            };
-            boxEvents_.lostFocus = [this](std::size_t) {
-                if (events_.lostFocus) {
-                    events_.lostFocus();
-                }
-            };
+            boxEvents_ = passedOnTo(events_);
             box_->reportTo(&boxEvents_, 0);
             native_ = box_.get();
         } else {
