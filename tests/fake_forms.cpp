@@ -55,7 +55,7 @@ class Form::Cell final : public forms::NativeCell {
     Control& control_;
 };
 
-Form::Form(const forms::FormSpec& spec) : spec_(spec) {}
+Form::Form(const forms::FormSpec& settings) : settings_(settings) {}
 
 Form::~Form() {
     destroying_ = true;
@@ -65,17 +65,17 @@ Form::~Form() {
     table_.reset();
 }
 
-Control& Form::make(const forms::ControlSpec& spec, const std::string& name) {
+Control& Form::make(const forms::ControlSpec& settings, const std::string& name) {
     Control& control = controls_.emplace_back();
     control.name = name;
-    control.kind = spec.kind;
-    control.rect = spec.rect;
-    control.font = spec.font;
-    control.value = spec.text;
-    control.visible = !spec.hidden;
-    control.enabled = !spec.disabled;
-    control.readOnly = spec.readOnly;
-    control.accessibleName = spec.accessibleName != nullptr ? spec.accessibleName : "";
+    control.kind = settings.kind;
+    control.rect = settings.rect;
+    control.font = settings.font;
+    control.value = settings.text;
+    control.visible = !settings.hidden;
+    control.enabled = !settings.disabled;
+    control.readOnly = settings.readOnly;
+    control.accessibleName = settings.accessibleName != nullptr ? settings.accessibleName : "";
     control.form = this;
     return control;
 }
@@ -83,7 +83,7 @@ Control& Form::make(const forms::ControlSpec& spec, const std::string& name) {
 forms::CourseTable& Form::ensureTable() {
     if (table_ == nullptr) {
         forms::TableView& view = *this;
-        table_ = std::make_unique<forms::CourseTable>(view, spec_.table);
+        table_ = std::make_unique<forms::CourseTable>(view, settings_.table);
         tableAt_ = singles_.size();
     }
     return *table_;
@@ -104,33 +104,33 @@ void Form::scrollTo(float twips) {
     }
 }
 
-forms::Label& Form::addLabel(const forms::ControlSpec& spec) {
-    Control& control = make(spec, spec.name);
+forms::Label& Form::addLabel(const forms::ControlSpec& settings) {
+    Control& control = make(settings, settings.name);
     singles_.push_back(&control);
     return control;
 }
 
-forms::TextBox& Form::addTextBox(const forms::ControlSpec& spec, forms::TextBoxEvents events) {
-    Control& control = make(spec, spec.name);
+forms::TextBox& Form::addTextBox(const forms::ControlSpec& settings, forms::TextBoxEvents events) {
+    Control& control = make(settings, settings.name);
     control.events = &textBoxEvents_.emplace_back(std::move(events));
     singles_.push_back(&control);
     return control;
 }
 
-forms::Button& Form::addButton(const forms::ControlSpec& spec, std::function<void()> clicked) {
-    Control& control = make(spec, spec.name);
+forms::Button& Form::addButton(const forms::ControlSpec& settings, std::function<void()> clicked) {
+    Control& control = make(settings, settings.name);
     control.clicked = &clicks_.emplace_back(std::move(clicked));
     singles_.push_back(&control);
     return control;
 }
 
-forms::ControlArray<forms::Label>& Form::addLabelArray(const forms::ControlSpec& spec) {
-    return ensureTable().addLabelColumn(spec);
+forms::ControlArray<forms::Label>& Form::addLabelArray(const forms::ControlSpec& settings) {
+    return ensureTable().addLabelColumn(settings);
 }
 
-forms::ControlArray<forms::TextBox>& Form::addTextBoxArray(const forms::ControlSpec& spec,
+forms::ControlArray<forms::TextBox>& Form::addTextBoxArray(const forms::ControlSpec& settings,
                                                            forms::TextBoxEvents events) {
-    return ensureTable().addTextBoxColumn(spec, std::move(events));
+    return ensureTable().addTextBoxColumn(settings, std::move(events));
 }
 
 void Form::beginRowChanges() {
@@ -149,7 +149,7 @@ void Form::messageBox(const std::string& text, int style, const std::string& tit
 }
 
 bool Form::inView(const Control& control) const {
-    const float top = spec_.table.top + scrollTop_;
+    const float top = settings_.table.top + scrollTop_;
     return control.rect.top + control.rect.height > top && control.rect.top < top + viewHeight();
 }
 

@@ -60,7 +60,7 @@ struct Control : forms::TextBox, forms::Label, forms::Button {
 
 class Form : public forms::Form, private forms::TableView {
   public:
-    explicit Form(const forms::FormSpec& spec);
+    explicit Form(const forms::FormSpec& settings);
     ~Form() override;
 
     // What the user does.
@@ -80,7 +80,7 @@ class Form : public forms::Form, private forms::TableView {
     // One notch of the wheel, and what a page is, in twips.
     static constexpr float kNotch = 3 * 20 * 15;
     float scrollTop() const override { return scrollTop_; }
-    float viewHeight() const override { return spec_.table.height; }
+    float viewHeight() const override { return settings_.table.height; }
     float contentHeight() const { return contentHeight_; }
     std::size_t rowCount() const { return rowCount_; }
     // Whether a control of the table stands (partly) in the view, where a click reaches it.
@@ -100,13 +100,13 @@ class Form : public forms::Form, private forms::TableView {
     bool closed() const { return closed_; }
     int rowChangesOpen() const { return rowChangesOpen_; }
 
-    forms::Label& addLabel(const forms::ControlSpec& spec) override;
-    forms::TextBox& addTextBox(const forms::ControlSpec& spec,
+    forms::Label& addLabel(const forms::ControlSpec& settings) override;
+    forms::TextBox& addTextBox(const forms::ControlSpec& settings,
                                forms::TextBoxEvents events) override;
-    forms::Button& addButton(const forms::ControlSpec& spec,
+    forms::Button& addButton(const forms::ControlSpec& settings,
                              std::function<void()> clicked) override;
-    forms::ControlArray<forms::Label>& addLabelArray(const forms::ControlSpec& spec) override;
-    forms::ControlArray<forms::TextBox>& addTextBoxArray(const forms::ControlSpec& spec,
+    forms::ControlArray<forms::Label>& addLabelArray(const forms::ControlSpec& settings) override;
+    forms::ControlArray<forms::TextBox>& addTextBoxArray(const forms::ControlSpec& settings,
                                                          forms::TextBoxEvents events) override;
     void beginRowChanges() override;
     void endRowChanges() override;
@@ -123,7 +123,7 @@ class Form : public forms::Form, private forms::TableView {
 
   private:
     class Cell;
-    Control& make(const forms::ControlSpec& spec, const std::string& name);
+    Control& make(const forms::ControlSpec& settings, const std::string& name);
     forms::CourseTable& ensureTable();
     void tabFrom(Control* from, bool backwards);
     bool takesTab(const Control& control) const { return control.takesFocus(); }
@@ -134,7 +134,7 @@ class Form : public forms::Form, private forms::TableView {
     void scrollTo(float twips) override;
     void setRowCount(std::size_t rows) override { rowCount_ = rows; }
 
-    forms::FormSpec spec_;
+    forms::FormSpec settings_;
     std::deque<Control> controls_;
     // Singles in the order added; the table's rows stand before the tableAt_-th of them.
     std::vector<Control*> singles_;

@@ -37,7 +37,7 @@ struct CourseTable::Record final : TextBox, Label {
 struct CourseTable::Column {
     CourseTable* table = nullptr;
     std::size_t index = 0;
-    ControlSpec spec;
+    ControlSpec settings;
     TextBoxEvents events;
     bool textBox = false;
     std::deque<Record> records;  // references stay valid as rows come and go at the end
@@ -101,28 +101,29 @@ CourseTable::~CourseTable() {
     slots_.clear();
 }
 
-ControlArray<TextBox>& CourseTable::addTextBoxColumn(const ControlSpec& spec,
+ControlArray<TextBox>& CourseTable::addTextBoxColumn(const ControlSpec& settings,
                                                      TextBoxEvents events) {
     Column& column = *columns_.emplace_back(std::make_unique<Column>());
     column.table = this;
     column.index = columns_.size() - 1;
-    column.spec = spec;
+    column.settings = settings;
     column.events = std::move(events);
     column.textBox = true;
-    column.records.emplace_back(column, 0).element = {spec.text, spec.rect, !spec.hidden,
-                                                      spec.readOnly};
+    column.records.emplace_back(column, 0).element = {settings.text, settings.rect,
+                                                      !settings.hidden, settings.readOnly};
     column.boxes = std::make_unique<Array<TextBox>>(*this, column);
     slotOfRow_.resize(rows(), nullptr);
     update();
     return *column.boxes;
 }
 
-ControlArray<Label>& CourseTable::addLabelColumn(const ControlSpec& spec) {
+ControlArray<Label>& CourseTable::addLabelColumn(const ControlSpec& settings) {
     Column& column = *columns_.emplace_back(std::make_unique<Column>());
     column.table = this;
     column.index = columns_.size() - 1;
-    column.spec = spec;
-    column.records.emplace_back(column, 0).element = {spec.text, spec.rect, !spec.hidden, false};
+    column.settings = settings;
+    column.records.emplace_back(column, 0).element = {settings.text, settings.rect,
+                                                      !settings.hidden, false};
     column.labels = std::make_unique<Array<Label>>(*this, column);
     slotOfRow_.resize(rows(), nullptr);
     update();
@@ -155,7 +156,7 @@ std::size_t CourseTable::rows() const {
 
 std::optional<std::size_t> CourseTable::columnNamed(std::string_view name) const {
     const auto found = std::find_if(columns_.begin(), columns_.end(),
-                                    [name](const auto& c) { return name == c->spec.name; });
+                                    [name](const auto& c) { return name == c->settings.name; });
     if (found == columns_.end()) {
         return std::nullopt;
     }
@@ -340,7 +341,7 @@ void CourseTable::makeCells(Slot& slot) {
             .focused = [this, s, c] { cellFocused(*s, c); },
             .lostFocus = [this, s, c] { cellLostFocus(*s, c); }};
         NativeCell& cell =
-            *slot.cells.emplace_back(view_.makeCell(columns_[c]->spec, std::move(events)));
+            *slot.cells.emplace_back(view_.makeCell(columns_[c]->settings, std::move(events)));
         if (slot.row == kNone) {
             cell.setShown(false);
             continue;
@@ -348,9 +349,9 @@ void CourseTable::makeCells(Slot& slot) {
         const Column& column = *columns_[c];
         const Element& e = column.records[slot.row].element;
         cell.setShown(false);
-        cell.setNames(elementName(column.spec.name, slot.row),
-                      column.spec.accessibleName != nullptr
-                          ? elementAccessibleName(column.spec.accessibleName, slot.row)
+        cell.setNames(elementName(column.settings.name, slot.row),
+                      column.settings.accessibleName != nullptr
+                          ? elementAccessibleName(column.settings.accessibleName, slot.row)
                           : std::string());
         cell.setText(e.text);
         cell.setTop(e.rect.top);
@@ -366,9 +367,9 @@ void CourseTable::bind(Slot& slot, std::size_t row) {
         const Column& column = *columns_[c];
         const Element& e = column.records[row].element;
         NativeCell& cell = *slot.cells[c];
-        cell.setNames(elementName(column.spec.name, row),
-                      column.spec.accessibleName != nullptr
-                          ? elementAccessibleName(column.spec.accessibleName, row)
+        cell.setNames(elementName(column.settings.name, row),
+                      column.settings.accessibleName != nullptr
+                          ? elementAccessibleName(column.settings.accessibleName, row)
                           : std::string());
         cell.setText(e.text);
         cell.setTop(e.rect.top);

@@ -94,9 +94,9 @@ class CourseTable {
     CourseTable(const CourseTable&) = delete;
     CourseTable& operator=(const CourseTable&) = delete;
 
-    // The columns, in focus order within a row, each with its element 0 made from the spec.
-    ControlArray<TextBox>& addTextBoxColumn(const ControlSpec& spec, TextBoxEvents events);
-    ControlArray<Label>& addLabelColumn(const ControlSpec& spec);
+    // The columns, in focus order within a row, each with its element 0 made from its settings.
+    ControlArray<TextBox>& addTextBoxColumn(const ControlSpec& settings, TextBoxEvents events);
+    ControlArray<Label>& addLabelColumn(const ControlSpec& settings);
 
     // Rows loaded and changed between the two get native controls when the second returns.
     void beginRowChanges();

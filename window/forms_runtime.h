@@ -155,11 +155,11 @@ class Form {
 
     // In focus order. Loaded array elements take their place in that order row by row: after
     // the row above them, before the controls added after the arrays.
-    virtual Label& addLabel(const ControlSpec& spec) = 0;
-    virtual TextBox& addTextBox(const ControlSpec& spec, TextBoxEvents events) = 0;
-    virtual Button& addButton(const ControlSpec& spec, std::function<void()> clicked) = 0;
-    virtual ControlArray<Label>& addLabelArray(const ControlSpec& spec) = 0;
-    virtual ControlArray<TextBox>& addTextBoxArray(const ControlSpec& spec,
+    virtual Label& addLabel(const ControlSpec& settings) = 0;
+    virtual TextBox& addTextBox(const ControlSpec& settings, TextBoxEvents events) = 0;
+    virtual Button& addButton(const ControlSpec& settings, std::function<void()> clicked) = 0;
+    virtual ControlArray<Label>& addLabelArray(const ControlSpec& settings) = 0;
+    virtual ControlArray<TextBox>& addTextBoxArray(const ControlSpec& settings,
                                                    TextBoxEvents events) = 0;
 
     // Rows loaded, unloaded and changed between the two are laid out and shown together when

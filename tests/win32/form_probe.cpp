@@ -25,9 +25,9 @@ std::string nameOf(HWND control) {
     if (id < 100 || forms::win32::addedOf(id) >= layout.size()) {
         return {};
     }
-    const forms::ControlSpec& spec = layout[forms::win32::addedOf(id)];
-    return spec.inTable ? forms::elementName(spec.name, forms::win32::indexOf(id))
-                        : std::string(spec.name);
+    const forms::ControlSpec& settings = layout[forms::win32::addedOf(id)];
+    return settings.inTable ? forms::elementName(settings.name, forms::win32::indexOf(id))
+                            : std::string(settings.name);
 }
 
 std::vector<Found> controls(HWND form) {
@@ -43,29 +43,6 @@ HWND find(HWND form, const std::string& name) {
     return named == found.end() ? nullptr : named->window;
 }
 
-std::string utf8(const std::wstring& text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size = static_cast<int>(text.size());
-    const int bytes =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), bytes, nullptr, nullptr);
-    return out;
-}
-
-std::wstring utf16(const std::string& text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size = static_cast<int>(text.size());
-    const int wide = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(wide), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, out.data(), wide);
-    return out;
-}
-
 std::string text(HWND window) {
     // WM_GETTEXT works across processes, where GetWindowText would not ask the control.
     const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
@@ -73,7 +50,7 @@ std::string text(HWND window) {
     const auto copied =
         SendMessageW(window, WM_GETTEXT, wide.size(), reinterpret_cast<LPARAM>(wide.data()));
     wide.resize(static_cast<std::size_t>(copied));
-    return utf8(wide);
+    return narrow(wide);
 }
 
 RECT placeInForm(HWND form, HWND control) {

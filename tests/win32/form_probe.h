@@ -4,14 +4,13 @@
 // layout. The in-process tests and the reader of a user's session both use it.
 #pragma once
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include "win32_detail.h"
 
 namespace probe {
 
@@ -28,8 +27,9 @@ HWND find(HWND form, const std::string& name);
 std::string nameOf(HWND control);
 
 std::string text(HWND window);
-std::string utf8(const std::wstring& text);
-std::wstring utf16(const std::string& text);
+// The forms layer's own conversions between UTF-8 and the API's UTF-16.
+using forms::win32::detail::narrow;
+using forms::win32::detail::widen;
 
 // The form's place on the screen: the control's rectangle in the form's client pixels.
 RECT placeInForm(HWND form, HWND control);

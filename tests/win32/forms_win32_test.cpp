@@ -86,7 +86,7 @@ void pressKey(WORD key, bool shift = false, DWORD flags = 0) {
 
 void typeText(const std::string& utf8) {
     std::vector<INPUT> inputs;
-    for (wchar_t c : probe::utf16(utf8)) {
+    for (wchar_t c : probe::widen(utf8)) {
         for (bool up : {false, true}) {
             INPUT input{};
             input.type = INPUT_KEYBOARD;
@@ -325,7 +325,7 @@ TEST(Win32Faces, AreTheLayoutsOrAnInstalledChineseFace) {
         HDC screen = GetDC(nullptr);
         EnumFontFamiliesExW(screen, &wanted, &noteFound, reinterpret_cast<LPARAM>(&installed), 0);
         ReleaseDC(nullptr, screen);
-        EXPECT_TRUE(installed) << probe::utf8(name);
+        EXPECT_TRUE(installed) << probe::narrow(name);
     }
 }
 
@@ -560,7 +560,7 @@ TEST_F(Win32Form1, ResultSelectsAndCopiesWithoutTakingTheFocus) {
             return false;
         }
         if (HANDLE data = GetClipboardData(CF_UNICODETEXT); data != nullptr) {
-            copied = probe::utf8(static_cast<const wchar_t*>(GlobalLock(data)));
+            copied = probe::narrow(static_cast<const wchar_t*>(GlobalLock(data)));
             GlobalUnlock(data);
         }
         CloseClipboard();

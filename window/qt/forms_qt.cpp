@@ -183,14 +183,14 @@ class Container : public QWidget {
 };
 
 template <typename Control>
-void applyCommon(Control& control, const ControlSpec& spec, const QString& name) {
+void applyCommon(Control& control, const ControlSpec& settings, const QString& name) {
     control.setObjectName(name);
-    if (spec.font) {
-        control.setFont(font(*spec.font));
+    if (settings.font) {
+        control.setFont(font(*settings.font));
     }
-    control.place(spec.rect);
-    control.QWidget::setVisible(!spec.hidden);
-    control.QWidget::setEnabled(!spec.disabled);
+    control.place(settings.rect);
+    control.QWidget::setVisible(!settings.hidden);
+    control.QWidget::setEnabled(!settings.disabled);
 }
 
 class QtForm;
@@ -239,7 +239,7 @@ class TableArea final : public QScrollArea, public TableView {
 // row after another.
 class QtCell final : public QObject, public NativeCell {
   public:
-    QtCell(Container* rows, const ControlSpec& spec, CellEvents events);
+    QtCell(Container* rows, const ControlSpec& settings, CellEvents events);
     ~QtCell() override { delete widget_; }
     QtCell(const QtCell&) = delete;
     QtCell& operator=(const QtCell&) = delete;
@@ -281,14 +281,15 @@ class FormWidget final : public QWidget {
 
 class QtForm final : public Form {
   public:
-    explicit QtForm(const FormSpec& spec);
+    explicit QtForm(const FormSpec& settings);
     ~QtForm() override;
 
-    Label& addLabel(const ControlSpec& spec) override;
-    TextBox& addTextBox(const ControlSpec& spec, TextBoxEvents events) override;
-    Button& addButton(const ControlSpec& spec, std::function<void()> clicked) override;
-    ControlArray<Label>& addLabelArray(const ControlSpec& spec) override;
-    ControlArray<TextBox>& addTextBoxArray(const ControlSpec& spec, TextBoxEvents events) override;
+    Label& addLabel(const ControlSpec& settings) override;
+    TextBox& addTextBox(const ControlSpec& settings, TextBoxEvents events) override;
+    Button& addButton(const ControlSpec& settings, std::function<void()> clicked) override;
+    ControlArray<Label>& addLabelArray(const ControlSpec& settings) override;
+    ControlArray<TextBox>& addTextBoxArray(const ControlSpec& settings,
+                                           TextBoxEvents events) override;
     void beginRowChanges() override;
     void endRowChanges() override;
     void messageBox(const std::string& text, int style, const std::string& title) override;
@@ -304,7 +305,7 @@ class QtForm final : public Form {
     CourseTable& ensureTable();
     bool takesTab(const QWidget* widget) const;
 
-    FormSpec spec_;
+    FormSpec settings_;
     std::unique_ptr<QWidget> window_;
     TableArea* tableArea_ = nullptr;
     std::unique_ptr<CourseTable> courseTable_;
@@ -357,18 +358,18 @@ void TableArea::resizeEvent(QResizeEvent* event) {
     }
 }
 
-QtCell::QtCell(Container* rows, const ControlSpec& spec, CellEvents events)
+QtCell::QtCell(Container* rows, const ControlSpec& settings, CellEvents events)
     : events_(std::move(events)) {
-    if (spec.kind == Kind::TextBox) {
+    if (settings.kind == Kind::TextBox) {
         box_ = new QtTextBox(rows);
-        applyCommon(*box_, spec, {});
+        applyCommon(*box_, settings, {});
         boxEvents_ = passedOnTo(events_);
         box_->reportTo(&boxEvents_, 0);
         widget_ = box_;
         placed_ = box_;
     } else {
         label_ = new QtLabel(rows);
-        applyCommon(*label_, spec, {});
+        applyCommon(*label_, settings, {});
         widget_ = label_;
         placed_ = label_;
     }
@@ -417,11 +418,12 @@ bool FormWidget::focusNextPrevChild(bool next) {
     return form_.tabFrom(!next);
 }
 
-QtForm::QtForm(const FormSpec& spec) : spec_(spec), window_(std::make_unique<FormWidget>(*this)) {
-    window_->setObjectName(QString::fromUtf8(spec.name));
-    window_->setWindowTitle(QString::fromUtf8(spec.title));
-    window_->setFont(font(spec.font));
-    window_->resize(toPixels(spec.client).size());
+QtForm::QtForm(const FormSpec& settings)
+    : settings_(settings), window_(std::make_unique<FormWidget>(*this)) {
+    window_->setObjectName(QString::fromUtf8(settings.name));
+    window_->setWindowTitle(QString::fromUtf8(settings.title));
+    window_->setFont(font(settings.font));
+    window_->resize(toPixels(settings.client).size());
 }
 
 QtForm::~QtForm() {
@@ -440,45 +442,45 @@ QtForm::~QtForm() {
 
 CourseTable& QtForm::ensureTable() {
     if (courseTable_ == nullptr) {
-        tableArea_ = new TableArea(window_.get(), spec_.table);
-        courseTable_ = std::make_unique<CourseTable>(*tableArea_, spec_.table);
+        tableArea_ = new TableArea(window_.get(), settings_.table);
+        courseTable_ = std::make_unique<CourseTable>(*tableArea_, settings_.table);
         tableArea_->reportTo(courseTable_.get());
         tableAt_ = singles_.size();
     }
     return *courseTable_;
 }
 
-Label& QtForm::addLabel(const ControlSpec& spec) {
+Label& QtForm::addLabel(const ControlSpec& settings) {
     auto* label = new QtLabel(window_.get());
-    applyCommon(*label, spec, QString::fromUtf8(spec.name));
-    label->setText(QString::fromUtf8(spec.text));
-    if (spec.selectable) {
+    applyCommon(*label, settings, QString::fromUtf8(settings.name));
+    label->setText(QString::fromUtf8(settings.text));
+    if (settings.selectable) {
         label->setSelectable();
     }
-    if (spec.shrinkToFit) {
-        label->setShrinkToFit(spec.font.value_or(spec_.font));
+    if (settings.shrinkToFit) {
+        label->setShrinkToFit(settings.font.value_or(settings_.font));
     }
     singles_.push_back(label);
     return *label;
 }
 
-TextBox& QtForm::addTextBox(const ControlSpec& spec, TextBoxEvents events) {
+TextBox& QtForm::addTextBox(const ControlSpec& settings, TextBoxEvents events) {
     auto* box = new QtTextBox(window_.get());
-    applyCommon(*box, spec, QString::fromUtf8(spec.name));
-    box->QLineEdit::setText(QString::fromUtf8(spec.text));
-    box->QLineEdit::setReadOnly(spec.readOnly);
-    if (spec.accessibleName != nullptr) {
-        box->setAccessibleName(QString::fromUtf8(spec.accessibleName));
+    applyCommon(*box, settings, QString::fromUtf8(settings.name));
+    box->QLineEdit::setText(QString::fromUtf8(settings.text));
+    box->QLineEdit::setReadOnly(settings.readOnly);
+    if (settings.accessibleName != nullptr) {
+        box->setAccessibleName(QString::fromUtf8(settings.accessibleName));
     }
     box->reportTo(&textBoxEvents_.emplace_back(std::move(events)), 0);
     singles_.push_back(box);
     return *box;
 }
 
-Button& QtForm::addButton(const ControlSpec& spec, std::function<void()> clicked) {
+Button& QtForm::addButton(const ControlSpec& settings, std::function<void()> clicked) {
     auto* button = new QtButton(window_.get());
-    applyCommon(*button, spec, QString::fromUtf8(spec.name));
-    button->setText(QString::fromUtf8(spec.text));
+    applyCommon(*button, settings, QString::fromUtf8(settings.name));
+    button->setText(QString::fromUtf8(settings.text));
     const std::function<void()>* slot = &clicks_.emplace_back(std::move(clicked));
     QObject::connect(button, &QPushButton::clicked, window_.get(), [slot] {
         if (*slot) {
@@ -489,12 +491,12 @@ Button& QtForm::addButton(const ControlSpec& spec, std::function<void()> clicked
     return *button;
 }
 
-ControlArray<Label>& QtForm::addLabelArray(const ControlSpec& spec) {
-    return ensureTable().addLabelColumn(spec);
+ControlArray<Label>& QtForm::addLabelArray(const ControlSpec& settings) {
+    return ensureTable().addLabelColumn(settings);
 }
 
-ControlArray<TextBox>& QtForm::addTextBoxArray(const ControlSpec& spec, TextBoxEvents events) {
-    return ensureTable().addTextBoxColumn(spec, std::move(events));
+ControlArray<TextBox>& QtForm::addTextBoxArray(const ControlSpec& settings, TextBoxEvents events) {
+    return ensureTable().addTextBoxColumn(settings, std::move(events));
 }
 
 void QtForm::beginRowChanges() {
@@ -572,8 +574,8 @@ QFont font(const FontSpec& wanted) {
     return f;
 }
 
-std::unique_ptr<Form> makeForm(const FormSpec& spec) {
-    return std::make_unique<QtForm>(spec);
+std::unique_ptr<Form> makeForm(const FormSpec& settings) {
+    return std::make_unique<QtForm>(settings);
 }
 
 QWidget* widgetOf(Form& form) {

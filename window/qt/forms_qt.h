@@ -36,7 +36,7 @@ QRect toPixels(const TwipsRect& rect);
 
 QFont font(const FontSpec& wanted);
 
-std::unique_ptr<Form> makeForm(const FormSpec& spec);
+std::unique_ptr<Form> makeForm(const FormSpec& settings);
 // The top-level widget of a form made by makeForm().
 QWidget* widgetOf(Form& form);
 // The course table of a form made by makeForm(), once it has one: its records, for the Qt

@@ -128,19 +128,20 @@ class Fonts {
         }
     }
 
-    HFONT get(const FontSpec& spec, UINT dpi) {
-        const Key key{spec.face, static_cast<int>(std::lround(spec.points * 4)), spec.bold, dpi};
+    HFONT get(const FontSpec& settings, UINT dpi) {
+        const Key key{settings.face, static_cast<int>(std::lround(settings.points * 4)),
+                      settings.bold, dpi};
         auto found = fonts_.find(key);
         if (found == fonts_.end()) {
             LOGFONTW font{};
-            font.lfHeight = -emOf(spec.points, dpi);
-            font.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
+            font.lfHeight = -emOf(settings.points, dpi);
+            font.lfWeight = settings.bold ? FW_BOLD : FW_NORMAL;
             font.lfCharSet = GB2312_CHARSET;
             font.lfOutPrecision = OUT_TT_PRECIS;
             font.lfQuality = DEFAULT_QUALITY;
             font.lfPitchAndFamily =
-                static_cast<BYTE>(spec.face == Face::Song ? FF_ROMAN : FF_SWISS);
-            const std::wstring& face = faceName(spec.face);
+                static_cast<BYTE>(settings.face == Face::Song ? FF_ROMAN : FF_SWISS);
+            const std::wstring& face = faceName(settings.face);
             wcsncpy(font.lfFaceName, face.c_str(), LF_FACESIZE - 1);
             found = fonts_.emplace(key, CreateFontIndirectW(&font)).first;
         }
@@ -262,7 +263,7 @@ class Win32Form;
 // the window through GWLP_USERDATA; its own messages pass through filter() first.
 class Native {
   public:
-    Native(Win32Form& form, const ControlSpec& spec, const wchar_t* windowClass, DWORD style,
+    Native(Win32Form& form, const ControlSpec& settings, const wchar_t* windowClass, DWORD style,
            DWORD exStyle, int id, const std::wstring& text);
     virtual ~Native();
     Native(const Native&) = delete;
@@ -303,7 +304,7 @@ class Native {
 
 class Win32TextBox final : public TextBox, public Native {
   public:
-    Win32TextBox(Win32Form& form, const ControlSpec& spec, int id, const std::wstring& text);
+    Win32TextBox(Win32Form& form, const ControlSpec& settings, int id, const std::wstring& text);
     void reportTo(const TextBoxEvents* events, std::size_t index) {
         events_ = events;
         index_ = index;
@@ -333,7 +334,7 @@ class Win32TextBox final : public TextBox, public Native {
 
 class Win32Label final : public Label, public Native {
   public:
-    Win32Label(Win32Form& form, const ControlSpec& spec, int id, const std::wstring& text);
+    Win32Label(Win32Form& form, const ControlSpec& settings, int id, const std::wstring& text);
     void setSelectable() { selectable_ = true; }
     void setShrinkToFit(const FontSpec& largest) { largest_ = largest; }
     std::wstring wideText() const { return caption_; }
@@ -369,7 +370,7 @@ class Win32Label final : public Label, public Native {
 
 class Win32Button final : public Button, public Native {
   public:
-    Win32Button(Win32Form& form, const ControlSpec& spec, int id,
+    Win32Button(Win32Form& form, const ControlSpec& settings, int id,
                 const std::function<void()>* clicked);
 
     const TwipsRect& twips() const override { return place(); }
@@ -392,16 +393,17 @@ class Win32Cell;
 
 class Win32Form final : public Form {
   public:
-    explicit Win32Form(const FormSpec& spec);
+    explicit Win32Form(const FormSpec& settings);
     ~Win32Form() override;
     Win32Form(const Win32Form&) = delete;
     Win32Form& operator=(const Win32Form&) = delete;
 
-    Label& addLabel(const ControlSpec& spec) override;
-    TextBox& addTextBox(const ControlSpec& spec, TextBoxEvents events) override;
-    Button& addButton(const ControlSpec& spec, std::function<void()> clicked) override;
-    ControlArray<Label>& addLabelArray(const ControlSpec& spec) override;
-    ControlArray<TextBox>& addTextBoxArray(const ControlSpec& spec, TextBoxEvents events) override;
+    Label& addLabel(const ControlSpec& settings) override;
+    TextBox& addTextBox(const ControlSpec& settings, TextBoxEvents events) override;
+    Button& addButton(const ControlSpec& settings, std::function<void()> clicked) override;
+    ControlArray<Label>& addLabelArray(const ControlSpec& settings) override;
+    ControlArray<TextBox>& addTextBoxArray(const ControlSpec& settings,
+                                           TextBoxEvents events) override;
     void beginRowChanges() override;
     void endRowChanges() override;
     void messageBox(const std::string& text, int style, const std::string& title) override;
@@ -410,11 +412,11 @@ class Win32Form final : public Form {
 
     HWND hwnd() const { return hwnd_; }
     UINT dpi() const { return dpi_; }
-    HFONT font(const std::optional<FontSpec>& spec) {
-        return fonts_.get(spec.value_or(spec_.font), dpi_);
+    HFONT font(const std::optional<FontSpec>& settings) {
+        return fonts_.get(settings.value_or(settings_.font), dpi_);
     }
-    const FontSpec& defaultFont() const { return spec_.font; }
-    HWND parentFor(const ControlSpec& spec);
+    const FontSpec& defaultFont() const { return settings_.font; }
+    HWND parentFor(const ControlSpec& settings);
     const detail::TableWindow* table() const { return tableWindow_.get(); }
     CourseTable* courseTable() const { return courseTable_.get(); }
 
@@ -450,7 +452,7 @@ class Win32Form final : public Form {
     std::unique_ptr<detail::TableCell> makeCell(const ControlSpec& column, CellEvents events);
     bool takesTab(const Native& control) const;
 
-    FormSpec spec_;
+    FormSpec settings_;
     Fonts fonts_;  // outlives every control that uses them
     HWND hwnd_ = nullptr;
     UINT dpi_ = 96;
@@ -478,19 +480,19 @@ class Win32Form final : public Form {
 
 // ---- Native ---------------------------------------------------------------------------------
 
-Native::Native(Win32Form& form, const ControlSpec& spec, const wchar_t* windowClass, DWORD style,
-               DWORD exStyle, int id, const std::wstring& text)
-    : form_(form), twips_(spec.rect), inTable_(spec.inTable), font_(spec.font) {
+Native::Native(Win32Form& form, const ControlSpec& settings, const wchar_t* windowClass,
+               DWORD style, DWORD exStyle, int id, const std::wstring& text)
+    : form_(form), twips_(settings.rect), inTable_(settings.inTable), font_(settings.font) {
     style |= WS_CHILD | WS_CLIPSIBLINGS;
-    if (!spec.hidden) {
+    if (!settings.hidden) {
         style |= WS_VISIBLE;
     }
-    if (spec.disabled) {
+    if (settings.disabled) {
         style |= WS_DISABLED;
     }
     const RECT at = inTable_ ? form.table()->toClient(twips_) : toPixels(twips_, form.dpi());
     hwnd_ = CreateWindowExW(exStyle, windowClass, text.c_str(), style, at.left, at.top,
-                            at.right - at.left, at.bottom - at.top, form.parentFor(spec),
+                            at.right - at.left, at.bottom - at.top, form.parentFor(settings),
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                             GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -579,10 +581,10 @@ LRESULT Native::filter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled
 
 // ---- Text boxes -----------------------------------------------------------------------------
 
-Win32TextBox::Win32TextBox(Win32Form& form, const ControlSpec& spec, int id,
+Win32TextBox::Win32TextBox(Win32Form& form, const ControlSpec& settings, int id,
                            const std::wstring& text)
-    : Native(form, spec, WC_EDITW,
-             WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | (spec.readOnly ? ES_READONLY : 0),
+    : Native(form, settings, WC_EDITW,
+             WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | (settings.readOnly ? ES_READONLY : 0),
              WS_EX_CLIENTEDGE, id, text) {
     SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);  // no limit but the system's
 }
@@ -644,10 +646,11 @@ LRESULT Win32TextBox::filter(UINT message, WPARAM wParam, LPARAM lParam, bool& h
 
 // ---- Labels ---------------------------------------------------------------------------------
 
-Win32Label::Win32Label(Win32Form& form, const ControlSpec& spec, int id, const std::wstring& text)
-    : Native(form, spec, WC_STATICW, SS_OWNERDRAW | SS_NOPREFIX, 0, id, text),
+Win32Label::Win32Label(Win32Form& form, const ControlSpec& settings, int id,
+                       const std::wstring& text)
+    : Native(form, settings, WC_STATICW, SS_OWNERDRAW | SS_NOPREFIX, 0, id, text),
       caption_(text),
-      points_(spec.font.value_or(form.defaultFont()).points) {
+      points_(settings.font.value_or(form.defaultFont()).points) {
     shownFont_ = form_.font(fontSpec());
     setLinesNow();
 }
@@ -872,11 +875,11 @@ LRESULT Win32Label::filter(UINT message, WPARAM wParam, LPARAM lParam, bool& han
 
 // ---- Buttons --------------------------------------------------------------------------------
 
-Win32Button::Win32Button(Win32Form& form, const ControlSpec& spec, int id,
+Win32Button::Win32Button(Win32Form& form, const ControlSpec& settings, int id,
                          const std::function<void()>* clicked)
-    : Native(form, spec, WC_BUTTONW,
+    : Native(form, settings, WC_BUTTONW,
              WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE | BS_CENTER | BS_VCENTER, 0, id,
-             widen(spec.text)),
+             widen(settings.text)),
       clicked_(clicked) {}
 
 void Win32Button::setEnabled(bool enabled) {
@@ -929,15 +932,15 @@ class Win32Cell final : public detail::TableCell {
     Win32Cell(Win32Form& form, detail::TableWindow& table, const ControlSpec& column,
               std::size_t added, CellEvents events)
         : TableCell(table), events_(std::move(events)), added_(added) {
-        ControlSpec spec = column;
-        spec.hidden = true;
-        if (spec.kind == Kind::TextBox) {
-            box_ = std::make_unique<Win32TextBox>(form, spec, 0, widen(spec.text));
+        ControlSpec settings = column;
+        settings.hidden = true;
+        if (settings.kind == Kind::TextBox) {
+            box_ = std::make_unique<Win32TextBox>(form, settings, 0, widen(settings.text));
             boxEvents_ = passedOnTo(events_);
             box_->reportTo(&boxEvents_, 0);
             native_ = box_.get();
         } else {
-            label_ = std::make_unique<Win32Label>(form, spec, 0, widen(spec.text));
+            label_ = std::make_unique<Win32Label>(form, settings, 0, widen(settings.text));
             native_ = label_.get();
         }
     }
@@ -1042,7 +1045,7 @@ class Win32Cell final : public detail::TableCell {
 
 // ---- Win32Form ------------------------------------------------------------------------------
 
-Win32Form::Win32Form(const FormSpec& spec) : spec_(spec) {
+Win32Form::Win32Form(const FormSpec& settings) : settings_(settings) {
     static const bool registered = [] {
         INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
         InitCommonControlsEx(&controls);
@@ -1067,12 +1070,12 @@ Win32Form::Win32Form(const FormSpec& spec) : spec_(spec) {
     // A sizable frame with a minimize button and no maximize button, at the system's place.
     constexpr DWORD style =
         WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-    hwnd_ = CreateWindowExW(0, kFormClass, widen(spec.title).c_str(), style, CW_USEDEFAULT,
+    hwnd_ = CreateWindowExW(0, kFormClass, widen(settings.title).c_str(), style, CW_USEDEFAULT,
                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                             GetModuleHandleW(nullptr), this);
     // Its pixels follow from the DPI of the monitor it was made on.
     dpi_ = detail::dpiOf(hwnd_);
-    RECT frame = toPixels(spec_.client, dpi_);
+    RECT frame = toPixels(settings_.client, dpi_);
     detail::adjustForDpi(frame, style, 0, dpi_);
     SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -1099,8 +1102,8 @@ Win32Form::~Win32Form() {
     tableWindow_.reset();
 }
 
-HWND Win32Form::parentFor(const ControlSpec& spec) {
-    if (!spec.inTable) {
+HWND Win32Form::parentFor(const ControlSpec& settings) {
+    if (!settings.inTable) {
         return hwnd_;
     }
     ensureTable();
@@ -1110,10 +1113,10 @@ HWND Win32Form::parentFor(const ControlSpec& spec) {
 CourseTable& Win32Form::ensureTable() {
     if (courseTable_ == nullptr) {
         tableWindow_ = std::make_unique<detail::TableWindow>(
-            hwnd_, spec_.table, dpi_, [this](const ControlSpec& column, CellEvents events) {
+            hwnd_, settings_.table, dpi_, [this](const ControlSpec& column, CellEvents events) {
                 return makeCell(column, std::move(events));
             });
-        courseTable_ = std::make_unique<CourseTable>(*tableWindow_, spec_.table);
+        courseTable_ = std::make_unique<CourseTable>(*tableWindow_, settings_.table);
         tableWindow_->reportTo(courseTable_.get());
         tableAt_ = singles_.size();
     }
@@ -1129,25 +1132,25 @@ std::unique_ptr<detail::TableCell> Win32Form::makeCell(const ControlSpec& column
     return std::make_unique<Win32Cell>(*this, *tableWindow_, column, added, std::move(events));
 }
 
-Label& Win32Form::addLabel(const ControlSpec& spec) {
-    parentFor(spec);
-    auto label = std::make_unique<Win32Label>(*this, spec, nextId(), std::wstring());
-    if (spec.selectable) {
+Label& Win32Form::addLabel(const ControlSpec& settings) {
+    parentFor(settings);
+    auto label = std::make_unique<Win32Label>(*this, settings, nextId(), std::wstring());
+    if (settings.selectable) {
         label->setSelectable();
     }
-    if (spec.shrinkToFit) {
-        label->setShrinkToFit(spec.font.value_or(spec_.font));
+    if (settings.shrinkToFit) {
+        label->setShrinkToFit(settings.font.value_or(settings_.font));
     }
-    label->setWideCaption(widen(spec.text));
+    label->setWideCaption(widen(settings.text));
     Label& added = *label;
     singles_.push_back(std::move(label));
     ++added_;
     return added;
 }
 
-TextBox& Win32Form::addTextBox(const ControlSpec& spec, TextBoxEvents events) {
-    parentFor(spec);
-    auto box = std::make_unique<Win32TextBox>(*this, spec, nextId(), widen(spec.text));
+TextBox& Win32Form::addTextBox(const ControlSpec& settings, TextBoxEvents events) {
+    parentFor(settings);
+    auto box = std::make_unique<Win32TextBox>(*this, settings, nextId(), widen(settings.text));
     box->reportTo(&textBoxEvents_.emplace_back(std::move(events)), 0);
     TextBox& added = *box;
     singles_.push_back(std::move(box));
@@ -1155,9 +1158,9 @@ TextBox& Win32Form::addTextBox(const ControlSpec& spec, TextBoxEvents events) {
     return added;
 }
 
-Button& Win32Form::addButton(const ControlSpec& spec, std::function<void()> clicked) {
-    parentFor(spec);
-    auto button = std::make_unique<Win32Button>(*this, spec, nextId(),
+Button& Win32Form::addButton(const ControlSpec& settings, std::function<void()> clicked) {
+    parentFor(settings);
+    auto button = std::make_unique<Win32Button>(*this, settings, nextId(),
                                                 &clicks_.emplace_back(std::move(clicked)));
     Button& added = *button;
     singles_.push_back(std::move(button));
@@ -1166,16 +1169,17 @@ Button& Win32Form::addButton(const ControlSpec& spec, std::function<void()> clic
 }
 
 // The columns keep their place among the controls added, which their ids carry.
-ControlArray<Label>& Win32Form::addLabelArray(const ControlSpec& spec) {
-    columnsAdded_.emplace_back(spec.name, added_);
-    ControlArray<Label>& array = ensureTable().addLabelColumn(spec);
+ControlArray<Label>& Win32Form::addLabelArray(const ControlSpec& settings) {
+    columnsAdded_.emplace_back(settings.name, added_);
+    ControlArray<Label>& array = ensureTable().addLabelColumn(settings);
     ++added_;
     return array;
 }
 
-ControlArray<TextBox>& Win32Form::addTextBoxArray(const ControlSpec& spec, TextBoxEvents events) {
-    columnsAdded_.emplace_back(spec.name, added_);
-    ControlArray<TextBox>& array = ensureTable().addTextBoxColumn(spec, std::move(events));
+ControlArray<TextBox>& Win32Form::addTextBoxArray(const ControlSpec& settings,
+                                                  TextBoxEvents events) {
+    columnsAdded_.emplace_back(settings.name, added_);
+    ControlArray<TextBox>& array = ensureTable().addTextBoxColumn(settings, std::move(events));
     ++added_;
     return array;
 }
@@ -1416,8 +1420,8 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-std::unique_ptr<Form> makeForm(const FormSpec& spec) {
-    return std::make_unique<Win32Form>(spec);
+std::unique_ptr<Form> makeForm(const FormSpec& settings) {
+    return std::make_unique<Win32Form>(settings);
 }
 
 HWND windowOf(Form& form) {

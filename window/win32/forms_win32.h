@@ -9,12 +9,6 @@
 // faces the layout's fonts resolved to, and the message loop.
 #pragma once
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 #include <cstddef>
@@ -26,7 +20,7 @@
 
 namespace forms::win32 {
 
-std::unique_ptr<Form> makeForm(const FormSpec& spec);
+std::unique_ptr<Form> makeForm(const FormSpec& settings);
 // The top-level window of a form made by makeForm().
 HWND windowOf(Form& form);
 // The course table of a form made by makeForm(), once it has one: its records, for tests.
