@@ -7,6 +7,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 
 namespace fake {
 
@@ -244,7 +245,12 @@ void Form::tabFrom(Control* from, bool backwards) {
 }
 
 void Form::passFocusOn(Control& from) {
-    if (focused_ == &from && !destroying_) {
+    if (focused_ != &from || destroying_) {
+        return;
+    }
+    if (handlers_ > 0) {
+        orphanedFocus_ = &from;
+    } else {
         tabFrom(&from, false);
     }
 }
@@ -298,7 +304,13 @@ void Form::click(const std::string& name) {
     moveFocus(&control);
     log_.push_back("Click " + name);
     if (*control.clicked) {
+        ++handlers_;
         (*control.clicked)();
+        --handlers_;
+    }
+    Control* orphan = std::exchange(orphanedFocus_, nullptr);
+    if (orphan != nullptr && focused_ == orphan && !orphan->takesFocus()) {
+        tabFrom(orphan, false);
     }
 }
 

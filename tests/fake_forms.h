@@ -117,8 +117,8 @@ class Form : public forms::Form, private forms::TableView {
     // The focus moves as a toolkit moves it; a text box that loses it to another control
     // reports its focus-out, and a native control of the table reports taking it.
     void moveFocus(Control* to);
-    // A focused control that is hidden or disabled passes the focus on, as toolkits do: as
-    // Tab would.
+    // A focused control that is hidden or disabled passes the focus on as Tab would: once the
+    // handler that did it has returned, so that the focus lands on what the handler enabled.
     void passFocusOn(Control& from);
 
   private:
@@ -146,6 +146,8 @@ class Form : public forms::Form, private forms::TableView {
     std::deque<forms::TextBoxEvents> textBoxEvents_;
     std::deque<std::function<void()>> clicks_;
     Control* focused_ = nullptr;
+    Control* orphanedFocus_ = nullptr;  // hidden or disabled while a handler runs
+    int handlers_ = 0;
     std::vector<Message> messages_;
     std::vector<std::string> log_;
     bool closed_ = false;

@@ -243,6 +243,19 @@ TEST_F(Form1Test, ScoreTypedLastIsGradedBeforeCompute) {
     expectControlsShowSheet();
 }
 
+// A button that disables itself passes the focus on once its handler has returned, so that
+// it lands on the next control in order that the handler left enabled: after 确定, 准备计算.
+TEST_F(Form1Test, AButtonThatDisablesItselfPassesTheFocusOn) {
+    applyCount(1);
+    EXPECT_EQ(form->focused()->name, "Command3");
+    form->type("Text2_0", "高数");
+    form->type("Text3_0", "2");
+    form->click("Command3");
+    EXPECT_EQ(form->focused()->name, "Command6");
+    form->click("Command2");
+    EXPECT_EQ(form->focused()->name, "Text1");
+}
+
 TEST_F(Form1Test, NegativeCountIsToldOnceAndChangesNothing) {
     form->type("Text1", "-2");
     form->click("command1");

@@ -510,6 +510,8 @@ void MainWindowTest::keysOnAFocusedButtonClickIt() {
     QTest::keyClick(button("command1"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(program->sheet().rows().size(), 3u);
+    // 确定 disabled itself: the focus went on to what it enabled, not past it.
+    QCOMPARE(QApplication::focusWidget(), button("Command3"));
     verifyControlsShowSheet();
 }
 

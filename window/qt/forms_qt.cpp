@@ -300,6 +300,9 @@ class QtForm final : public Form {
     CourseTable* courseTable() const { return courseTable_.get(); }
     // Tab (backwards: Shift+Tab) from the control that has the focus.
     bool tabFrom(bool backwards);
+    // Tab, or a focused control hidden or disabled: that one passes the focus on once the
+    // handler that did it has returned, so that it lands on what the handler enabled.
+    bool passFocus(bool backwards);
 
   private:
     CourseTable& ensureTable();
@@ -312,6 +315,8 @@ class QtForm final : public Form {
     // Every callback the controls reach; emptied before the controls are destroyed.
     std::deque<TextBoxEvents> textBoxEvents_;
     std::deque<std::function<void()>> clicks_;
+    int handlers_ = 0;
+    QPointer<QWidget> orphanedFocus_;
     // The controls outside the table, in focus order; the table's rows stand before the
     // tableAt_-th of them.
     std::vector<QWidget*> singles_;
@@ -415,7 +420,7 @@ bool QtCell::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool FormWidget::focusNextPrevChild(bool next) {
-    return form_.tabFrom(!next);
+    return form_.passFocus(!next);
 }
 
 QtForm::QtForm(const FormSpec& settings)
@@ -482,9 +487,15 @@ Button& QtForm::addButton(const ControlSpec& settings, std::function<void()> cli
     applyCommon(*button, settings, QString::fromUtf8(settings.name));
     button->setText(QString::fromUtf8(settings.text));
     const std::function<void()>* slot = &clicks_.emplace_back(std::move(clicked));
-    QObject::connect(button, &QPushButton::clicked, window_.get(), [slot] {
+    QObject::connect(button, &QPushButton::clicked, window_.get(), [this, slot] {
         if (*slot) {
+            ++handlers_;
             (*slot)();
+            --handlers_;
+        }
+        if (handlers_ == 0 && orphanedFocus_ != nullptr &&
+            std::exchange(orphanedFocus_, nullptr) == QApplication::focusWidget()) {
+            tabFrom(false);
         }
     });
     singles_.push_back(button);
@@ -530,6 +541,15 @@ bool QtForm::tabFrom(bool backwards) {
             widget->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
             return true;
         });
+}
+
+bool QtForm::passFocus(bool backwards) {
+    QWidget* current = QApplication::focusWidget();
+    if (handlers_ > 0 && current != nullptr && (!current->isEnabled() || !current->isVisible())) {
+        orphanedFocus_ = current;
+        return true;
+    }
+    return tabFrom(backwards);
 }
 
 void QtForm::messageBox(const std::string& text, int style, const std::string& title) {
