@@ -17,6 +17,7 @@
 // With no window of the program it prints nothing and exits with 1.
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "accessible_names.h"
@@ -66,7 +67,10 @@ BOOL CALLBACK printBox(HWND window, LPARAM into) {
 
 int main(int argc, char* argv[]) {
     const bool names = argc > 1 && std::strcmp(argv[1], "names") == 0;
-    const forms::win32::ComApartment apartment;
+    std::optional<forms::win32::ComApartment> apartment;
+    if (names) {
+        apartment.emplace();
+    }
     HWND form = FindWindowW(L"WeightedScoreForm", nullptr);
     if (form == nullptr) {
         return 1;

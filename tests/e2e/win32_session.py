@@ -59,9 +59,15 @@ class Window:
 
 
 def read(names=False):
-    """With names, also what a screen reader hears for each text box."""
-    result = subprocess.run([WINE_RUN, READER] + (["names"] if names else []),
-                            capture_output=True, text=True, check=False)
+    """With names, also what a screen reader hears for each text box. A reader that finds no
+    desktop starts Wine's desktop process, which inherits its error output and keeps it open
+    until the desktop goes: that output is not waited for."""
+    try:
+        result = subprocess.run([WINE_RUN, READER] + (["names"] if names else []),
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                                check=False, timeout=30)
+    except subprocess.TimeoutExpired:
+        return None
     return Window(result.stdout.splitlines()) if result.returncode == 0 else None
 
 
