@@ -9,10 +9,18 @@
 //   box TITLE TEXT
 //   window TITLE LEFT TOP RIGHT BOTTOM       (its client area on the screen)
 //
+// Run as `win32_reader names`, it also asks each text box for the name a screen reader hears
+// (through COM, one call into the program for each):
+//
+//   accessible NAME ACCESSIBLE-NAME
+//
 // With no window of the program it prints nothing and exits with 1.
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <string>
 
+#include "accessible_names.h"
 #include "form_probe.h"
 
 namespace {
@@ -57,7 +65,12 @@ BOOL CALLBACK printBox(HWND window, LPARAM into) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+    const bool names = argc > 1 && std::strcmp(argv[1], "names") == 0;
+    std::optional<forms::win32::ComApartment> apartment;
+    if (names) {
+        apartment.emplace();
+    }
     HWND form = FindWindowW(L"WeightedScoreForm", nullptr);
     if (form == nullptr) {
         return 1;
@@ -76,6 +89,11 @@ int main() {
               "\t" + number(rect.right) + "\t" + number(rect.bottom) + "\t" +
               (IsWindowVisible(control.window) ? "1" : "0") + "\t" +
               (IsWindowEnabled(control.window) ? "1" : "0") + "\t" + probe::text(control.window));
+        wchar_t windowClass[16] = {};
+        GetClassNameW(control.window, windowClass, 16);
+        if (names && lstrcmpiW(windowClass, L"Edit") == 0) {
+            print("accessible\t" + control.name + "\t" + probe::accessibleName(control.window));
+        }
     }
     Search search{GetWindowThreadProcessId(form, nullptr)};
     GUITHREADINFO gui{};

@@ -3,7 +3,8 @@
 """A user's session on the Windows program under Wine: xdotool moves the mouse, clicks and
 types on the X server the program's window is on, and a small Win32 reader of ours, run in
 the same Wine prefix, reads the window from outside the program (its controls' places, texts
-and states, the focus, a message box), since Wine offers no accessibility tree to Linux.
+and states, the focus, a message box, and the text boxes' names as a screen reader hears them),
+since Wine offers no accessibility tree to Linux.
 
 usage: win32_session.py WINE_RUN PROGRAM READER
 with WINEPREFIX and WS_DISPLAY_FILE set as for the window's other tests."""
@@ -28,7 +29,7 @@ class Window:
     """What the reader saw, at one moment."""
 
     def __init__(self, lines):
-        self.controls, self.boxes, self.focus, self.client = {}, [], None, None
+        self.controls, self.boxes, self.focus, self.client, self.names = {}, [], None, None, {}
         for line in lines:
             fields = line.split("\t")
             if fields[0] == "window":
@@ -40,6 +41,8 @@ class Window:
                                            text=text)
             elif fields[0] == "focus":
                 self.focus = fields[1]
+            elif fields[0] == "accessible":
+                self.names[fields[1]] = fields[2] if len(fields) > 2 else ""
             elif fields[0] == "box":
                 self.boxes.append((fields[1], fields[2] if len(fields) > 2 else ""))
 
@@ -55,8 +58,16 @@ class Window:
         return (left - self.client[0], top - self.client[1], right - left, bottom - top)
 
 
-def read():
-    result = subprocess.run([WINE_RUN, READER], capture_output=True, text=True, check=False)
+def read(names=False):
+    """With names, also what a screen reader hears for each text box. A reader that finds no
+    desktop starts Wine's desktop process, which inherits its error output and keeps it open
+    until the desktop goes: that output is not waited for."""
+    try:
+        result = subprocess.run([WINE_RUN, READER] + (["names"] if names else []),
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                                check=False, timeout=30)
+    except subprocess.TimeoutExpired:
+        return None
     return Window(result.stdout.splitlines()) if result.returncode == 0 else None
 
 
@@ -151,7 +162,10 @@ check(after is not None and "Text2_1" not in after.controls, "a negative count a
 type_into("Text1", "3")
 click("command1")
 eventually(lambda w: w.shown("Text2_2"), "three rows")
-rows = read()
+rows = read(names=True)
+for name, heard in [("Text1", "课程数"), ("Text2_0", "第1门课程"), ("Text3_2", "第3门学分")]:
+    check(rows.names.get(name) == heard,
+          f"a screen reader hears {name} as {heard}: {rows.names.get(name)}")
 for i in range(3):
     check(rows.place(f"Text2_{i}") == place(1050, 1050 + 430 * i, 1275, 330), f"row {i + 1} in its place")
 courses = [("高等数学", "4", "92", "4"), ("大学英语", "3", "84", "3.3"), ("程序设计", "2", "76", "2.7")]
@@ -187,7 +201,10 @@ for i in range(40):
             top = seen.place(f"Text2_{i + 1}")[1]
             if not (px(1050) <= top <= seen.client[3] - seen.client[1] - px(330)):
                 check(False, f"row {i + 2} in view when Tab reaches it (top {top})")
-filled = read()
+filled = read(names=True)
+check(filled is not None and filled.names.get("Text2_39") == "第40门课程",
+      "a screen reader hears the last row's course field, in a cell bound to it on the way, "
+      f"as 第40门课程: {filled.names.get('Text2_39') if filled else None}")
 in_view = [i for i in range(40) if filled is not None and f"Text3_{i}" in filled.controls]
 check(39 in in_view and all(filled.text(f"Text3_{i}") == str(1 + i % 4) for i in in_view),
       "every credit in view at the end reads as typed, the last row's too")

@@ -53,6 +53,37 @@ std::string text(HWND window) {
     return narrow(wide);
 }
 
+IAccessible* accessibleObject(HWND control) {
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                          __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object)))) {
+        return nullptr;
+    }
+    return object;
+}
+
+std::string accessibleName(IAccessible* object) {
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    const HRESULT read = object->get_accName(self, &name);
+    std::string named = SUCCEEDED(read) && name != nullptr ? narrow(name) : "(no name)";
+    SysFreeString(name);
+    return named;
+}
+
+std::string accessibleName(HWND control) {
+    IAccessible* object = accessibleObject(control);
+    if (object == nullptr) {
+        return "(no object)";
+    }
+    std::string named = accessibleName(object);
+    object->Release();
+    return named;
+}
+
 RECT placeInForm(HWND form, HWND control) {
     RECT rect{};
     GetWindowRect(control, &rect);

@@ -4,6 +4,7 @@
 // layout. The in-process tests and the reader of a user's session both use it.
 #pragma once
 
+#include <oleacc.h>
 #include <windows.h>
 
 #include <cstddef>
@@ -30,6 +31,14 @@ std::string text(HWND window);
 // The forms layer's own conversions between UTF-8 and the API's UTF-16.
 using forms::win32::detail::narrow;
 using forms::win32::detail::widen;
+
+// The name a screen reader hears for a control: its client object's, through
+// AccessibleObjectFromWindow, from inside the program or from another one (COM initialised on
+// the calling thread). The object is null, and the names are in parentheses, where there is
+// none.
+IAccessible* accessibleObject(HWND control);
+std::string accessibleName(IAccessible* object);
+std::string accessibleName(HWND control);
 
 // The form's place on the screen: the control's rectangle in the form's client pixels.
 RECT placeInForm(HWND form, HWND control);

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "accessible_names.h"
 #include "course_table_win32.h"
 #include "win32_detail.h"
 
@@ -311,6 +312,7 @@ class Win32TextBox final : public TextBox, public Native {
     }
     bool readOnly() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & ES_READONLY) != 0; }
     std::wstring wideText() const;
+    void setAccessibleName(std::wstring_view name) { accessibleName_.set(hwnd_, name); }
 
     const TwipsRect& twips() const override { return place(); }
     void setTop(float top) override { moveTop(top); }
@@ -330,6 +332,7 @@ class Win32TextBox final : public TextBox, public Native {
     const TextBoxEvents* events_ = nullptr;
     std::size_t index_ = 0;
     bool writing_ = false;  // the window's own write, not to be reported
+    detail::AccessibleName accessibleName_;
 };
 
 class Win32Label final : public Label, public Native {
@@ -636,6 +639,12 @@ LRESULT Win32TextBox::filter(UINT message, WPARAM wParam, LPARAM lParam, bool& h
             if (!writing_ && readOnly()) {
                 handled = true;
                 return FALSE;
+            }
+            break;
+        case WM_GETOBJECT:
+            if (const auto object = accessibleName_.answer(hwnd_, wParam, lParam)) {
+                handled = true;
+                return *object;
             }
             break;
         default:
@@ -999,12 +1008,16 @@ class Win32Cell final : public detail::TableCell {
         }
     }
     // Win32 controls have no object names: the id stands for it, as for every other control.
-    void setNames(const std::string& objectName, const std::string&) override {
+    // A text box's accessible name follows the row it is bound to.
+    void setNames(const std::string& objectName, const std::string& accessibleName) override {
         const std::size_t mark = objectName.rfind('_');
         const int id = mark == std::string::npos
                            ? 0
                            : controlId(added_, std::stoul(objectName.substr(mark + 1)));
         SetWindowLongPtrW(hwnd(), GWLP_ID, id);
+        if (box_ != nullptr) {
+            box_->setAccessibleName(widen(accessibleName));
+        }
     }
     void setFocus(FocusBy how) override {
         if (box_ != nullptr && how != FocusBy::Program) {
@@ -1152,6 +1165,9 @@ TextBox& Win32Form::addTextBox(const ControlSpec& settings, TextBoxEvents events
     parentFor(settings);
     auto box = std::make_unique<Win32TextBox>(*this, settings, nextId(), widen(settings.text));
     box->reportTo(&textBoxEvents_.emplace_back(std::move(events)), 0);
+    if (settings.accessibleName != nullptr) {
+        box->setAccessibleName(widen(settings.accessibleName));
+    }
     TextBox& added = *box;
     singles_.push_back(std::move(box));
     ++added_;
