@@ -286,16 +286,17 @@ void TableWindow::scrollToPixel(int offset) {
     if (offset_ < bandTop_ || offset_ + pageHeight() > bandTop_ + bandHeight()) {
         placeBand(shown);
     }
-    // One window moves; the system keeps what it has drawn and asks only the strip that
-    // comes into view to be drawn anew.
-    SetWindowPos(canvas_, nullptr, 0, bandTop_ - offset_, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The rows that come into view get their controls while those are still out of sight,
+    // which costs the least; then one window moves, the system keeps what it has drawn and
+    // only the strip that comes into view is drawn anew.
     if (table_ != nullptr) {
         ++binding_;
-        table_->scrolled();  // rows that came into view get their controls
+        table_->scrolled();
         --binding_;
         settleCells();
     }
+    SetWindowPos(canvas_, nullptr, 0, bandTop_ - offset_, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool TableWindow::wheel(POINT screen, int delta) {

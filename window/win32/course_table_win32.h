@@ -51,10 +51,8 @@ class TableWindow final : public TableView {
     CourseTable* table() const { return table_; }
     // Every native control made for the table, bound or spare.
     const std::vector<TableCell*>& cells() const { return cells_; }
-    // The window the controls stand in: the canvas.
+    // The window the controls stand in: the canvas, inside the window with the scroll bar.
     HWND window() const { return canvas_; }
-    // The window with the scroll bar, in the form.
-    HWND frame() const { return window_; }
     const TwipsRect& area() const { return area_; }
     // A place in form twips, in the canvas's pixels. A control of a row outside the band
     // stands just outside the canvas instead, so that no coordinate grows with the number of
@@ -105,7 +103,7 @@ class TableWindow final : public TableView {
     std::vector<TableCell*> cells_;
     float content_ = 0;
     int offset_ = 0;
-    int bandTop_ = 0;  // the pixels of the rows above the canvas's top
+    int bandTop_ = 0;    // the pixels of the rows above the canvas's top
     int wheelRest_ = 0;  // of a notch, from wheels and touchpads that turn in small steps
     int frozen_ = 0;
     int binding_ = 0;
