@@ -631,6 +631,13 @@ LRESULT Win32TextBox::filter(UINT message, WPARAM wParam, LPARAM lParam, bool& h
                 return 0;
             }
             break;
+        case WM_NCHITTEST: {
+            // Wine finds nothing at all on the sunken edge and drops the wheel turned over it:
+            // the edge is the box's border, as Windows has it.
+            const LRESULT hit = DefSubclassProc(hwnd_, message, wParam, lParam);
+            handled = true;
+            return hit == HTNOWHERE ? HTBORDER : hit;
+        }
         case WM_SETTEXT:
             // Assistive technology writes where a user could type, never into a read-only box.
             if (!writing_ && readOnly()) {
