@@ -129,7 +129,9 @@ void dragThumb(HWND table, double fraction) {
     const int from = bar.rcScrollBar.top + bar.dxyLineButton + track / 2;
     const int to = bar.rcScrollBar.bottom - bar.dxyLineButton - track / 2;
     const POINT end{x, from + static_cast<int>((to - from) * fraction)};
-    laterSteps = {[end] { moveMouse(end); }, [] { send({mouseInput(MOUSEEVENTF_LEFTUP)}); }};
+    laterSteps.clear();
+    laterSteps.emplace_back([end] { moveMouse(end); });
+    laterSteps.emplace_back([] { send({mouseInput(MOUSEEVENTF_LEFTUP)}); });
     SetTimer(nullptr, 0, 150, &runLaterStep);
     send({mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, {x, thumb}),
           mouseInput(MOUSEEVENTF_LEFTDOWN)});
