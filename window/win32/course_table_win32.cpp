@@ -3,11 +3,24 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace forms::win32::detail {
 namespace {
 
 constexpr wchar_t kTableClass[] = L"WeightedScoreCourseTable";
+constexpr wchar_t kCanvasClass[] = L"WeightedScoreCourseCanvas";
+// The canvas's band, in pages of the view: each time the view leaves it every control in view
+// is placed again, so the taller the rarer; its pixels stay far inside 16 bits at any DPI.
+constexpr int kBandPages = 8;
+
+// The canvas passes on what its controls tell their parent.
+LRESULT CALLBACK canvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (isForwarded(message)) {
+        return forwardToForm(window, message, wParam, lParam);
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
 
 // Twenty pixels at 96 DPI a line, as a Qt scroll area steps.
 int lineStep(UINT dpi) {
@@ -35,7 +48,10 @@ TableWindow::TableWindow(HWND form, const TwipsRect& area, UINT dpi, CellMaker m
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         wc.lpfnWndProc = &TableWindow::windowProc;
         wc.lpszClassName = kTableClass;
-        return RegisterClassExW(&wc) != 0;
+        const bool table = RegisterClassExW(&wc) != 0;
+        wc.lpfnWndProc = &canvasProc;
+        wc.lpszClassName = kCanvasClass;
+        return table && RegisterClassExW(&wc) != 0;
     }();
     (void)registered;
 
@@ -46,6 +62,8 @@ TableWindow::TableWindow(HWND form, const TwipsRect& area, UINT dpi, CellMaker m
         CreateWindowExW(0, kTableClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL,
                         place.left, place.top, place.right - place.left, place.bottom - place.top,
                         form, nullptr, GetModuleHandleW(nullptr), this);
+    canvas_ = CreateWindowExW(0, kCanvasClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                              0, 0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
     fit();
 }
 
@@ -95,11 +113,11 @@ int TableWindow::belowTop(double twips) const {
 
 RECT TableWindow::toClient(const TwipsRect& place) const {
     RECT at = toPixels(place, dpi_, area_.left, area_.top);
-    OffsetRect(&at, 0, -offset_);
+    OffsetRect(&at, 0, -bandTop_);
     const int outside = 2 * (at.bottom - at.top) + 16;
     if (at.top < -outside) {
         OffsetRect(&at, 0, -outside - at.top);
-    } else if (const int below = pageHeight() + outside; at.top > below) {
+    } else if (const int below = bandHeight() + outside; at.top > below) {
         OffsetRect(&at, 0, below - at.top);
     }
     return at;
@@ -139,10 +157,15 @@ void TableWindow::beginChanges() {
 
 void TableWindow::endChanges() {
     if (--frozen_ == 0) {
+        settleCells();
         SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
         RedrawWindow(window_, nullptr, nullptr,
                      RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
     }
+}
+
+int TableWindow::bandHeight() const {
+    return kBandPages * std::max(pageHeight(), lineStep(dpi_));
 }
 
 int TableWindow::pageHeight() const {
@@ -162,7 +185,43 @@ void TableWindow::fit() {
     info.nMax = std::max(belowTop(content_), 0) - 1;
     info.nPage = static_cast<UINT>(pageHeight());
     SetScrollInfo(window_, SB_VERT, &info, TRUE);
+    RECT client{};
+    GetClientRect(window_, &client);
+    RECT canvas{};
+    GetClientRect(canvas_, &canvas);
+    if (canvas.right != client.right || canvas.bottom != bandHeight()) {
+        placeBand(offset_);
+    }
     scrollToPixel(offset_);
+}
+
+// The band again around the view, the view a third of the way down it (a wheel turns either
+// way), and every control placed anew on the canvas while it paints nothing. The canvas stays
+// where the screen shows it, at the scroll position `shown`: where that part of the rows lies
+// in the new band too, the screen is still right and nothing is drawn anew.
+void TableWindow::placeBand(int shown) {
+    RECT client{};
+    GetClientRect(window_, &client);
+    RECT canvas{};
+    GetClientRect(canvas_, &canvas);
+    const int height = bandHeight();
+    bandTop_ = std::max(0, offset_ - (height - pageHeight()) / 3);
+    const bool kept = canvas.right == client.right && canvas.bottom == height &&
+                      shown >= bandTop_ && shown + pageHeight() <= bandTop_ + height;
+    SendMessageW(canvas_, WM_SETREDRAW, FALSE, 0);
+    SetWindowPos(canvas_, nullptr, 0, bandTop_ - shown, client.right, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    settleCells();
+    SendMessageW(canvas_, WM_SETREDRAW, TRUE, 0);
+    if (!kept && frozen_ == 0) {
+        RedrawWindow(canvas_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    }
+}
+
+void TableWindow::settleCells() {
+    for (TableCell* cell : cells_) {
+        cell->reposition();
+    }
 }
 
 void TableWindow::scrolled(WPARAM request) {
@@ -208,23 +267,36 @@ void TableWindow::scrollToPixel(int offset) {
     if (offset == offset_) {
         return;
     }
+    // Under Wine the scroll bar takes longer to draw than all the rest of a notch, and with
+    // many rows a notch seldom moves its thumb by a pixel: it is drawn when the thumb moved.
+    SCROLLBARINFO before{};
+    before.cbSize = sizeof before;
+    GetScrollBarInfo(window_, OBJID_VSCROLL, &before);
     info.fMask = SIF_POS;
     info.nPos = offset;
-    SetScrollInfo(window_, SB_VERT, &info, TRUE);
-    const int by = offset_ - offset;
-    offset_ = offset;
-    // The system moves the controls and what is drawn, and only the strip that comes into
-    // view is drawn anew; a control held just outside the view is put back there.
-    if (frozen_ == 0) {
-        ScrollWindowEx(window_, 0, by, nullptr, nullptr, nullptr, nullptr,
-                       SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    SetScrollInfo(window_, SB_VERT, &info, FALSE);
+    SCROLLBARINFO after = before;
+    GetScrollBarInfo(window_, OBJID_VSCROLL, &after);
+    if (after.xyThumbTop != before.xyThumbTop || after.xyThumbBottom != before.xyThumbBottom) {
+        RECT bar = after.rcScrollBar;
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&bar), 2);
+        RedrawWindow(window_, &bar, nullptr, RDW_FRAME | RDW_INVALIDATE);
     }
-    for (TableCell* cell : cells_) {
-        cell->reposition();
+    const int shown = std::exchange(offset_, offset);
+    if (offset_ < bandTop_ || offset_ + pageHeight() > bandTop_ + bandHeight()) {
+        placeBand(shown);
     }
+    // The rows that come into view get their controls while those are still out of sight,
+    // which costs the least; then one window moves, the system keeps what it has drawn and
+    // only the strip that comes into view is drawn anew.
     if (table_ != nullptr) {
-        table_->scrolled();  // rows that came into view get their controls
+        ++binding_;
+        table_->scrolled();
+        --binding_;
+        settleCells();
     }
+    SetWindowPos(canvas_, nullptr, 0, bandTop_ - offset_, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool TableWindow::wheel(POINT screen, int delta) {

@@ -3,10 +3,12 @@
 // a vertical scroll bar, holding the native controls of the rows in view (course_table.h keeps
 // the rows themselves and decides which rows those are).
 //
-// The few native controls stand directly in the table window, each at its row's place less
-// the scroll position, and are moved whenever the table scrolls. A canvas as tall as all the
-// rows would not do: at 32,767 rows it is some 940,000 pixels tall, far past what window
-// coordinates and the 16-bit parts of the API carry.
+// Under Wine each window moved or shown costs a round trip and a repaint of its own, and the
+// some 60 controls in view are too many to move at every wheel notch. They stand on a canvas,
+// a child of the table window a few pages tall, and a notch moves the canvas alone; the
+// controls are placed again only when the view leaves the canvas's band. A canvas as tall as
+// all the rows would not do: at 32,767 rows it is some 940,000 pixels tall, far past what
+// window coordinates and the 16-bit parts of the API carry.
 #pragma once
 
 #include <functional>
@@ -20,8 +22,9 @@ namespace forms::win32::detail {
 
 class TableWindow;
 
-// A native control of the table as the form makes it. It counts its place from the table's
-// top and the scroll position the table has now, and is placed again whenever that changes.
+// A native control of the table as the form makes it, standing on the canvas. While the table
+// defers (see TableWindow::deferring) it only notes where it stands and whether it shows;
+// reposition() then moves and shows or hides its window once, and follows the canvas's band.
 class TableCell : public NativeCell {
   public:
     explicit TableCell(TableWindow& table);
@@ -48,14 +51,19 @@ class TableWindow final : public TableView {
     CourseTable* table() const { return table_; }
     // Every native control made for the table, bound or spare.
     const std::vector<TableCell*>& cells() const { return cells_; }
-    HWND window() const { return window_; }
+    // The window the controls stand in: the canvas, inside the window with the scroll bar.
+    HWND window() const { return canvas_; }
     const TwipsRect& area() const { return area_; }
-    // A place in form twips, in the table window's pixels at the present scroll position. A
-    // control far out of view stands just outside it instead, so that no coordinate grows
-    // with the number of rows.
+    // A place in form twips, in the canvas's pixels. A control of a row outside the band
+    // stands just outside the canvas instead, so that no coordinate grows with the number of
+    // rows.
     RECT toClient(const TwipsRect& place) const;
     // The pixels scrolled past.
     int offset() const { return offset_; }
+    // While the table binds its rows after a scroll, and between beginChanges() and
+    // endChanges(), the controls' moves, shows and hides wait; each control's last word is
+    // applied once at the end, and a hide followed by a show costs nothing.
+    bool deferring() const { return frozen_ > 0 || binding_ > 0; }
 
     // Between the two the table paints nothing, however many controls change.
     void beginChanges();
@@ -80,10 +88,14 @@ class TableWindow final : public TableView {
     void scrolled(WPARAM request);
     void scrollToPixel(int offset);
     void fit();
+    void placeBand(int shown);
+    void settleCells();
     int pageHeight() const;
+    int bandHeight() const;
     int belowTop(double twips) const;
 
     HWND window_ = nullptr;
+    HWND canvas_ = nullptr;
     TwipsRect area_;
     UINT dpi_;
     CellMaker makeCell_;
@@ -91,8 +103,10 @@ class TableWindow final : public TableView {
     std::vector<TableCell*> cells_;
     float content_ = 0;
     int offset_ = 0;
+    int bandTop_ = 0;    // the pixels of the rows above the canvas's top
     int wheelRest_ = 0;  // of a notch, from wheels and touchpads that turn in small steps
     int frozen_ = 0;
+    int binding_ = 0;
 };
 
 }  // namespace forms::win32::detail

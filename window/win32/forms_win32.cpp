@@ -634,6 +634,13 @@ LRESULT Win32TextBox::filter(UINT message, WPARAM wParam, LPARAM lParam, bool& h
                 return 0;
             }
             break;
+        case WM_NCHITTEST: {
+            // Wine finds nothing at all on the sunken edge and drops the wheel turned over it:
+            // the edge is the box's border, as Windows has it.
+            const LRESULT hit = DefSubclassProc(hwnd_, message, wParam, lParam);
+            handled = true;
+            return hit == HTNOWHERE ? HTBORDER : hit;
+        }
         case WM_SETTEXT:
             // Assistive technology writes where a user could type, never into a read-only box.
             if (!writing_ && readOnly()) {
@@ -940,7 +947,7 @@ class Win32Cell final : public detail::TableCell {
   public:
     Win32Cell(Win32Form& form, detail::TableWindow& table, const ControlSpec& column,
               std::size_t added, CellEvents events)
-        : TableCell(table), events_(std::move(events)), added_(added) {
+        : TableCell(table), top_(column.rect.top), events_(std::move(events)), added_(added) {
         ControlSpec settings = column;
         settings.hidden = true;
         if (settings.kind == Kind::TextBox) {
@@ -984,23 +991,18 @@ class Win32Cell final : public detail::TableCell {
             label_->setCaption(text);
         }
     }
+    // While the table defers, the last word is noted and applied by reposition().
     void setTop(float top) override {
-        TwipsRect place = native_->place();
-        if (place.top != top) {
-            place.top = top;
-            native_->placeAt(place);
+        top_ = top;
+        if (!table_.deferring()) {
+            reposition();
         }
     }
     void setShown(bool shown) override {
-        if (shown == shown_) {
-            return;
-        }
         shown_ = shown;
-        if (shown && stale_) {
-            native_->placeAt(native_->place());
-            stale_ = false;
+        if (!table_.deferring()) {
+            reposition();
         }
-        native_->show(shown);
     }
     void setReadOnly(bool readOnly) override {
         if (box_ != nullptr && readOnly != box_->readOnly()) {
@@ -1020,6 +1022,7 @@ class Win32Cell final : public detail::TableCell {
         }
     }
     void setFocus(FocusBy how) override {
+        reposition();  // what was deferred, before the focus lands
         if (box_ != nullptr && how != FocusBy::Program) {
             SendMessageW(hwnd(), EM_SETSEL, 0, -1);  // as the dialog manager does
         }
@@ -1027,27 +1030,36 @@ class Win32Cell final : public detail::TableCell {
             box_->setFocus();
         }
     }
-    // Each move costs a round trip to the window server (under Wine a notable one): a
-    // control the scrolling has already put in its place stays, and a hidden one is placed
-    // when it is shown.
+    // Each move, show or hide costs a round trip to the window server (under Wine a notable
+    // one, with a repaint): only what changed since the window was last placed is done, and a
+    // hidden control is placed when it shows.
     void reposition() override {
         if (!shown_) {
-            stale_ = true;
+            if (visible_) {
+                native_->show(false);
+                visible_ = false;
+            }
+            placed_.reset();  // a change of DPI may have moved it meanwhile
             return;
         }
-        const RECT at = table_.toClient(native_->place());
-        RECT now{};
-        GetWindowRect(hwnd(), &now);
-        MapWindowPoints(nullptr, table_.window(), reinterpret_cast<POINT*>(&now), 2);
-        if (now.left != at.left || now.top != at.top) {
-            SetWindowPos(hwnd(), nullptr, at.left, at.top, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        TwipsRect place = native_->place();
+        place.top = top_;
+        if (const RECT at = table_.toClient(place);
+            !placed_ || at.left != placed_->left || at.top != placed_->top) {
+            native_->placeAt(place);
+            placed_ = at;
+        }
+        if (!visible_) {
+            native_->show(true);
+            visible_ = true;
         }
     }
 
   private:
-    bool shown_ = false;
-    bool stale_ = false;
+    bool shown_ = false;    // as the table wants it
+    bool visible_ = false;  // as its window is
+    float top_ = 0;
+    std::optional<RECT> placed_;  // in the canvas, when it was last placed
     CellEvents events_;
     TextBoxEvents boxEvents_;
     std::size_t added_;

@@ -1,0 +1,505 @@
+// SPDX-License-Identifier: MIT
+// The course table's own rules on the Win32 forms layer, in real windows under Wine (or
+// Windows): however many rows, a form keeps few windows; Tab at the edges of the view scrolls
+// the next row in and leaves the table after its last field; after any way of scrolling the
+// controls in view show the right rows at the right pixels, far past 16-bit positions too.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "form_probe.h"
+#include "forms_win32.h"
+#include "main_window.h"
+#include "named_case.h"
+
+namespace {
+
+using forms::win32::detail::toPixels;
+
+// Index of Form1's layout: the table's columns and the control after the count.
+constexpr std::size_t kText2 = 5;
+constexpr std::size_t kLabel2 = 6;
+constexpr std::size_t kCount = 1;
+constexpr std::size_t kConfirm = 2;
+// Form1's rows: each one entry field's height plus a gap below the one above.
+constexpr float kRowPitch = 330 + 100;
+
+// Runs the window's messages until `done` holds or five seconds have passed.
+bool pumpUntil(const std::function<bool()>& done, DWORD milliseconds = 5000) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        if (done() || GetTickCount() - start > milliseconds) {
+            return done();
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+void settle() {
+    pumpUntil([] { return false; }, 150);
+}
+
+void send(std::vector<INPUT> inputs) {
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void pressKey(WORD key, bool shift = false) {
+    std::vector<INPUT> inputs;
+    auto add = [&inputs](WORD vk, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    };
+    if (shift) {
+        add(VK_SHIFT, false);
+    }
+    add(key, false);
+    add(key, true);
+    if (shift) {
+        add(VK_SHIFT, true);
+    }
+    send(inputs);
+    settle();
+}
+
+INPUT mouseInput(DWORD flags, POINT at = {}, DWORD data = 0) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    input.mi.mouseData = data;
+    if (flags & MOUSEEVENTF_ABSOLUTE) {
+        input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+        input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    }
+    return input;
+}
+
+void moveMouse(POINT screen) {
+    send({mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen)});
+}
+
+// Steps run from inside the scroll bar's own loop, which a test's pump never gets back from
+// until the drag ends.
+std::vector<std::function<void()>> laterSteps;
+void CALLBACK runLaterStep(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    if (!laterSteps.empty()) {
+        auto step = std::move(laterSteps.front());
+        laterSteps.erase(laterSteps.begin());
+        step();
+        if (!laterSteps.empty()) {
+            SetTimer(nullptr, 0, 150, &runLaterStep);
+        }
+    }
+}
+
+HWND tableOf(HWND form) {
+    return FindWindowExW(form, nullptr, L"WeightedScoreCourseTable", nullptr);
+}
+
+int scrolledBy(HWND table) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_POS;
+    GetScrollInfo(table, SB_VERT, &info);
+    return info.nPos;
+}
+
+// Drags the thumb by the mouse to `fraction` of the track, as a hand would.
+void dragThumb(HWND table, double fraction) {
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    ASSERT_TRUE(GetScrollBarInfo(table, OBJID_VSCROLL, &bar));
+    const int x = (bar.rcScrollBar.left + bar.rcScrollBar.right) / 2;
+    const int thumb = bar.rcScrollBar.top + (bar.xyThumbTop + bar.xyThumbBottom) / 2;
+    const int track = bar.xyThumbBottom - bar.xyThumbTop;
+    const int from = bar.rcScrollBar.top + bar.dxyLineButton + track / 2;
+    const int to = bar.rcScrollBar.bottom - bar.dxyLineButton - track / 2;
+    const POINT end{x, from + static_cast<int>((to - from) * fraction)};
+    laterSteps.clear();
+    laterSteps.emplace_back([end] { moveMouse(end); });
+    laterSteps.emplace_back([] { send({mouseInput(MOUSEEVENTF_LEFTUP)}); });
+    SetTimer(nullptr, 0, 150, &runLaterStep);
+    send({mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, {x, thumb}),
+          mouseInput(MOUSEEVENTF_LEFTDOWN)});
+    pumpUntil([] { return laterSteps.empty() && GetCapture() == nullptr; });
+    settle();
+}
+
+UINT sessionDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return static_cast<UINT>(dpi);
+}
+
+// Where row `row` of Form1's table stands in the form's client pixels, the table scrolled by
+// `offset` pixels.
+int rowTopInForm(std::size_t row, int offset) {
+    const UINT dpi = sessionDpi();
+    const double tableTop = Form1::form().table.top;
+    const double top = Form1::layout()[kText2].rect.top + kRowPitch * static_cast<float>(row);
+    return toPixels(tableTop, dpi) + toPixels(top, dpi) - toPixels(tableTop, dpi) - offset;
+}
+
+// The part of the table the user sees, in the form's client pixels.
+RECT viewOf(HWND form) {
+    HWND table = tableOf(form);
+    RECT view{};
+    GetClientRect(table, &view);
+    MapWindowPoints(table, form, reinterpret_cast<POINT*>(&view), 2);
+    return view;
+}
+
+BOOL CALLBACK countOne(HWND, LPARAM counted) {
+    ++*reinterpret_cast<int*>(counted);
+    return TRUE;
+}
+
+int countWindows(HWND form) {
+    int count = 0;
+    EnumChildWindows(form, &countOne, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+// ---- Form1 with a course count applied through its controls' own messages -------------------
+
+class Win32Table : public testing::Test {
+  protected:
+    void open() {
+        auto made = forms::win32::makeForm(Form1::form());
+        form = forms::win32::windowOf(*made);
+        program = std::make_unique<Form1>(std::move(made));
+        program->show();
+        ASSERT_TRUE(pumpUntil([this] { return GetFocus() != nullptr; }));
+    }
+    void applyCount(int rows) {
+        open();
+        SetWindowTextW(GetDlgItem(form, forms::win32::controlId(kCount)),
+                       std::to_wstring(rows).c_str());
+        SendMessageW(GetDlgItem(form, forms::win32::controlId(kConfirm)), BM_CLICK, 0, 0);
+        settle();
+        ASSERT_EQ(program->sheet().rows().size(), static_cast<std::size_t>(rows));
+    }
+    void TearDown() override {
+        program.reset();
+        settle();
+    }
+    HWND control(const std::string& name) const {
+        HWND found = probe::find(form, name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    std::string focused() const { return probe::nameOf(GetFocus()); }
+    bool whollyInView(const std::string& name) const {
+        HWND found = probe::find(form, name);
+        if (found == nullptr || !IsWindowVisible(found)) {
+            return false;
+        }
+        const RECT at = probe::placeInForm(form, found);
+        const RECT view = viewOf(form);
+        return at.top >= view.top && at.bottom <= view.bottom;
+    }
+    // The first (last) field of `column` wholly in view.
+    std::string edgeInView(const char* column, bool last) const {
+        std::optional<std::size_t> found;
+        for (const probe::Found& c : probe::controls(form)) {
+            if (c.name.rfind(std::string(column) + "_", 0) == 0 && whollyInView(c.name)) {
+                const std::size_t row = std::stoul(c.name.substr(c.name.find('_') + 1));
+                if (!found || (last ? row > *found : row < *found)) {
+                    found = row;
+                }
+            }
+        }
+        EXPECT_TRUE(found) << "no " << column << " wholly in view";
+        return forms::elementName(column, found.value_or(0));
+    }
+
+    HWND form = nullptr;
+    std::unique_ptr<Form1> program;
+};
+
+// The windows of the form (Wine's GetGuiResources says 0), with the view at either end.
+struct CountCase : ws::NamedCase {
+    int rows;
+};
+
+class WindowCount : public Win32Table, public testing::WithParamInterface<CountCase> {};
+
+TEST_P(WindowCount, StaysWithinTwoHundred) {
+    applyCount(GetParam().rows);
+    EXPECT_LE(countWindows(form), 200);
+    SendMessageW(tableOf(form), WM_VSCROLL, SB_BOTTOM, 0);
+    settle();
+    EXPECT_LE(countWindows(form), 200);
+    const std::string last = forms::elementName("Text2", program->sheet().rows().size() - 1);
+    EXPECT_TRUE(whollyInView(last)) << last;
+}
+
+INSTANTIATE_TEST_SUITE_P(Win32, WindowCount,
+                         testing::Values(CountCase{{"OneRow"}, 1}, CountCase{{"FortyRows"}, 40},
+                                         CountCase{{"ManyRows"}, 2000},
+                                         CountCase{{"MostRows"}, 32767}),
+                         ws::RowName{});
+
+// Tab and Shift+Tab as keys from the keyboard, at the edges of the view and of the table.
+struct TabCase : ws::NamedCase {
+    int rows;
+    int pagesDown;  // the view scrolled by Page Down on the scroll bar first
+    // The field the focus starts in: the last (first) of its column wholly in view, or the
+    // last row's with the view scrolled to the end.
+    const char* column;
+    enum { LastInView, FirstInView, LastRow } from;
+    bool backwards;
+    // Where the focus goes: the field `rowStep` rows on in `toColumn`, or a control of the form.
+    const char* toColumn;
+    int rowStep;
+    const char* toControl;
+};
+
+class TableTab : public Win32Table, public testing::WithParamInterface<TabCase> {};
+
+TEST_P(TableTab, FollowsTheRing) {
+    const TabCase& c = GetParam();
+    applyCount(c.rows);
+    HWND table = tableOf(form);
+    for (int i = 0; i < c.pagesDown; ++i) {
+        SendMessageW(table, WM_VSCROLL, SB_PAGEDOWN, 0);
+    }
+    if (c.from == TabCase::LastRow) {
+        SendMessageW(table, WM_VSCROLL, SB_BOTTOM, 0);
+    }
+    settle();
+    std::string from = forms::elementName(c.column, static_cast<std::size_t>(c.rows - 1));
+    if (c.from != TabCase::LastRow) {
+        from = edgeInView(c.column, c.from == TabCase::LastInView);
+    }
+    SetFocus(control(from));
+    settle();
+    ASSERT_EQ(focused(), from);
+    const int before = scrolledBy(table);
+    pressKey(VK_TAB, c.backwards);
+    if (c.toControl != nullptr) {
+        EXPECT_EQ(focused(), c.toControl);
+        EXPECT_EQ(scrolledBy(table), before);
+        return;
+    }
+    const std::size_t row = std::stoul(from.substr(from.find('_') + 1)) + c.rowStep;
+    const std::string to = forms::elementName(c.toColumn, row);
+    EXPECT_EQ(focused(), to);
+    EXPECT_TRUE(whollyInView(to)) << to;
+    EXPECT_NE(scrolledBy(table), before) << "the next row was in view already";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Win32, TableTab,
+    testing::Values(TabCase{{"TabFromTheLastInView"},
+                            40,
+                            0,
+                            "Text3",
+                            TabCase::LastInView,
+                            false,
+                            "Text2",
+                            1,
+                            nullptr},
+                    TabCase{{"ShiftTabFromTheFirstInView"},
+                            40,
+                            1,
+                            "Text2",
+                            TabCase::FirstInView,
+                            true,
+                            "Text3",
+                            -1,
+                            nullptr},
+                    TabCase{{"TabFromTheLastInViewFarDown"},
+                            32767,
+                            100,
+                            "Text3",
+                            TabCase::LastInView,
+                            false,
+                            "Text2",
+                            1,
+                            nullptr},
+                    // Past the last field the ring goes on after the table: the commands there are
+                    // disabled until the courses are prepared, and it comes round to the count.
+                    TabCase{{"TabFromTheLastRowLeavesTheTable"},
+                            32767,
+                            0,
+                            "Text3",
+                            TabCase::LastRow,
+                            false,
+                            nullptr,
+                            0,
+                            "Text1"}),
+    ws::RowName{});
+
+// ---- A table of records with a text of its own in every row ---------------------------------
+
+struct ScrollCase : ws::NamedCase {
+    int rows;
+    double thumbTo;  // dragged to this part of the track first (0: not)
+    int notches;     // then the wheel turned down, over the table
+    int pagesDown;   // then Page Down pressed in the topmost field in view
+};
+
+// Form1's controls before the table, and its table's entry and caption columns, with rows of
+// records each with a text of its own.
+class RecordTable : public testing::Test {
+  protected:
+    void build(int rows) {
+        made = forms::win32::makeForm(Form1::form());
+        form = forms::win32::windowOf(*made);
+        const std::span<const forms::ControlSpec> layout = Form1::layout();
+        for (std::size_t i = 0; i < kText2; ++i) {  // so that the ids name the controls
+            switch (layout[i].kind) {
+                case forms::Kind::Label:
+                    made->addLabel(layout[i]);
+                    break;
+                case forms::Kind::TextBox:
+                    made->addTextBox(layout[i], {});
+                    break;
+                case forms::Kind::Button:
+                    made->addButton(layout[i], [] {});
+                    break;
+            }
+        }
+        forms::ControlArray<forms::TextBox>& entries = made->addTextBoxArray(layout[kText2], {});
+        forms::ControlArray<forms::Label>& captions = made->addLabelArray(layout[kLabel2]);
+        made->beginRowChanges();
+        for (int row = 0; row < rows; ++row) {
+            const auto r = static_cast<std::size_t>(row);
+            if (row > 0) {
+                entries.load().setTop(entries[r - 1].twips().top + kRowPitch);
+                captions.load().setTop(captions[r - 1].twips().top + kRowPitch);
+            }
+            entries[r].setText("课" + std::to_string(row));
+            entries[r].setVisible(true);
+            captions[r].setCaption("第" + std::to_string(row) + "行");
+            captions[r].setVisible(true);
+        }
+        made->endRowChanges();
+        made->show();
+        settle();
+    }
+    void TearDown() override {
+        made.reset();
+        settle();
+    }
+    std::unique_ptr<forms::Form> made;
+    HWND form = nullptr;
+};
+
+class TableScroll : public RecordTable, public testing::WithParamInterface<ScrollCase> {
+  protected:
+    void SetUp() override { build(GetParam().rows); }
+};
+
+// Every control shown in view belongs where its row stands at the scroll position and shows
+// that row's text; every row in view has its controls.
+TEST_P(TableScroll, ShowsTheRowsInViewInTheirPlaces) {
+    const ScrollCase& c = GetParam();
+    HWND table = tableOf(form);
+    if (c.thumbTo > 0) {
+        dragThumb(table, c.thumbTo);
+    }
+    RECT over{};
+    GetWindowRect(table, &over);
+    const LPARAM at = MAKELPARAM((over.left + over.right) / 2, (over.top + over.bottom) / 2);
+    for (int i = 0; i < c.notches; ++i) {
+        PostMessageW(table, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), at);
+    }
+    settle();
+    const int scrolled = scrolledBy(table);
+    const RECT view = viewOf(form);
+    if (c.pagesDown > 0) {
+        std::optional<std::pair<int, HWND>> topmost;
+        for (const probe::Found& found : probe::controls(form)) {
+            const RECT place = probe::placeInForm(form, found.window);
+            if (found.name.rfind("Text2_", 0) == 0 && IsWindowVisible(found.window) &&
+                place.top >= view.top && (!topmost || place.top < topmost->first)) {
+                topmost = std::pair{static_cast<int>(place.top), found.window};
+            }
+        }
+        ASSERT_TRUE(topmost);
+        SetFocus(topmost->second);
+        settle();
+        for (int i = 0; i < c.pagesDown; ++i) {
+            pressKey(VK_NEXT);
+        }
+    }
+    const int offset = scrolledBy(table);
+    const int page = view.bottom - view.top;
+    if (c.thumbTo > 0) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE;
+        GetScrollInfo(table, SB_VERT, &info);
+        EXPECT_NEAR(scrolled, c.thumbTo * (info.nMax + 1 - page), 0.02 * info.nMax);
+    }
+    if (c.notches > 0) {
+        EXPECT_GT(scrolled, 0);
+    }
+    EXPECT_EQ(offset, scrolled + c.pagesDown * page);
+
+    std::vector<bool> seen(static_cast<std::size_t>(c.rows), false);
+    for (const probe::Found& found : probe::controls(form)) {
+        const RECT place = probe::placeInForm(form, found.window);
+        if (!IsWindowVisible(found.window) || place.bottom <= view.top ||
+            place.top >= view.bottom || place.right <= view.left || place.left >= view.right) {
+            continue;
+        }
+        const std::size_t mark = found.name.find('_');
+        ASSERT_NE(mark, std::string::npos) << found.name << " in the table's view";
+        const std::size_t row = std::stoul(found.name.substr(mark + 1));
+        const bool entry = found.name.rfind("Text2_", 0) == 0;
+        EXPECT_EQ(probe::text(found.window),
+                  entry ? "课" + std::to_string(row) : "第" + std::to_string(row) + "行")
+            << found.name;
+        if (entry) {
+            EXPECT_EQ(place.top, rowTopInForm(row, offset)) << found.name;
+            seen[row] = true;
+        }
+    }
+    for (std::size_t row = 0; row < seen.size(); ++row) {
+        const int top = rowTopInForm(row, offset);
+        if (top >= view.top && top < view.bottom) {
+            EXPECT_TRUE(seen[row]) << "row " << row << " in view has no control there";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Win32, TableScroll,
+                         testing::Values(ScrollCase{{"Wheel"}, 2000, 0, 7, 0},
+                                         ScrollCase{{"ThumbFarDown"}, 32767, 0.92, 0, 0},
+                                         ScrollCase{{"ThumbThenWheel"}, 32767, 0.5, 9, 0},
+                                         ScrollCase{{"PageDownFromRowZero"}, 40, 0, 0, 1},
+                                         ScrollCase{{"ThumbThenPageDown"}, 32767, 0.92, 0, 3}),
+                         ws::RowName{});
+
+// Wine finds no window on a text box's sunken edge, and a wheel turned there was lost.
+TEST_F(RecordTable, TheWheelOverAFieldsEdgeScrolls) {
+    build(40);
+    HWND table = tableOf(form);
+    const int before = scrolledBy(table);
+    RECT field{};
+    GetWindowRect(probe::find(form, "Text2_3"), &field);
+    moveMouse({field.left, (field.top + field.bottom) / 2});
+    settle();
+    send({mouseInput(MOUSEEVENTF_WHEEL, {}, static_cast<DWORD>(-WHEEL_DELTA))});
+    EXPECT_TRUE(pumpUntil([&] { return scrolledBy(table) != before; }));
+}
+
+}  // namespace
