@@ -23,6 +23,11 @@ void pump() {
     }
 }
 
+BOOL CALLBACK countOne(HWND, LPARAM counted) {
+    ++*reinterpret_cast<int*>(counted);
+    return TRUE;
+}
+
 double now() {
     LARGE_INTEGER frequency{};
     LARGE_INTEGER count{};
@@ -69,9 +74,11 @@ int wmain(int argc, wchar_t* argv[]) {
         pump();
     }
     std::sort(times.begin(), times.end());
+    int windows = 0;
+    EnumChildWindows(form, &countOne, reinterpret_cast<LPARAM>(&windows));
     std::printf(
         "%d rows: a wheel notch takes %.2f ms (median), %.2f ms (slowest) over %zu notches, "
-        "%d of which scrolled\n",
-        rows, times[times.size() / 2], times.back(), times.size(), moved);
+        "%d of which scrolled; the form has %d windows\n",
+        rows, times[times.size() / 2], times.back(), times.size(), moved, windows);
     return 0;
 }
