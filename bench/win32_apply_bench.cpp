@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A course count applied in the Windows program: from the click on 确定 until the window has
-// painted the new rows, median and slowest over several runs in one process, each from a table
-// of one row. Run under Wine or on Windows (see the README):
+// painted the new rows, the first time (as a user meets it, half a second after the window
+// showed) and the median and slowest over several runs in one process, each from a table of
+// one row. Run under Wine or on Windows (see the README):
 //
 //   win32_apply_bench.exe [ROWS]
 #include <algorithm>
@@ -25,6 +26,15 @@ void pump() {
     }
 }
 
+// What the window does while it waits for the user, timers included.
+void idle(DWORD milliseconds) {
+    const ULONGLONG until = GetTickCount64() + milliseconds;
+    for (ULONGLONG now = GetTickCount64(); now < until; now = GetTickCount64()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(until - now), QS_ALLINPUT);
+        pump();
+    }
+}
+
 double now() {
     LARGE_INTEGER frequency{};
     LARGE_INTEGER count{};
@@ -42,7 +52,7 @@ int wmain(int argc, wchar_t* argv[]) {
     HWND form = forms::win32::windowOf(*made);
     Form1 window(std::move(made));
     window.show();
-    pump();
+    idle(500);  // no one types a count faster
     // The count typed and confirmed as a user would, through the controls' own messages.
     HWND text1 = GetDlgItem(form, forms::win32::controlId(1));
     HWND confirm = GetDlgItem(form, forms::win32::controlId(2));
@@ -59,15 +69,20 @@ int wmain(int argc, wchar_t* argv[]) {
     };
     std::vector<double> times;
     for (int run = 0; run < kRuns; ++run) {
-        apply(1);
+        if (run > 0) {
+            apply(1);
+        }
         times.push_back(apply(rows));
         if (window.sheet().rows().size() != static_cast<std::size_t>(rows)) {
             std::printf("the count was not applied\n");
             return 1;
         }
     }
+    const double first = times.front();
     std::sort(times.begin(), times.end());
-    std::printf("%d rows applied in %.1f ms (median), %.1f ms (slowest) over %d runs\n", rows,
-                times[times.size() / 2], times.back(), kRuns);
+    std::printf(
+        "%d rows applied in %.1f ms the first time; %.1f ms (median), %.1f ms (slowest) "
+        "over %d runs\n",
+        rows, first, times[times.size() / 2], times.back(), kRuns);
     return 0;
 }

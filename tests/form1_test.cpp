@@ -501,6 +501,25 @@ TEST_F(Form1Test, NativeControlsStayFewAtEveryCount) {
     }
 }
 
+// Rows made spare while the window waits serve the first count, wherever the view stands,
+// the focused row kept while scrolled away included: no control is made during the click.
+TEST_F(Form1Test, SpareRowsMadeAheadServeTheFirstCount) {
+    int spares = 0;
+    while (form->table().makeSpareRow()) {
+        ASSERT_LT(++spares, 200);
+    }
+    const std::size_t made = form->table().nativeCells();
+    applyCount(32767);
+    form->focus("Text2_0");
+    const float pitch = 330 + 100;
+    for (const float at : {0.0f, 10 * pitch + pitch / 2, 20 * pitch + 1, form->contentHeight()}) {
+        SCOPED_TRACE("scrolled to " + std::to_string(at));
+        form->dragScrollBar(at);
+        expectNativeControlsShowTheirRows();
+        EXPECT_EQ(form->table().nativeCells(), made);
+    }
+}
+
 struct FailedComputation : ws::NamedCase {
     std::vector<std::string> credits;
     std::vector<std::string> scores;

@@ -2,6 +2,7 @@
 #include "course_table.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <numeric>
 #include <utility>
@@ -319,6 +320,31 @@ void CourseTable::layOut() {
     for (const auto& slot : slots_) {
         makeCells(*slot);
     }
+}
+
+bool CourseTable::makeSpareRow() {
+    if (columns_.empty() || detached_) {
+        return false;
+    }
+    // Rows do not overlap, so no more of them meet the band layOut() binds than rows as tall
+    // as the tallest column would; and the focused row may be kept out of view besides.
+    float tallest = 0;
+    for (const auto& column : columns_) {
+        tallest = std::max(tallest, column->settings.rect.height);
+    }
+    if (tallest <= 0) {
+        return false;
+    }
+    const auto enough =
+        static_cast<std::size_t>(std::ceil((view_.viewHeight() + 2 * kMargin) / tallest)) + 2;
+    if (slots_.size() >= enough) {
+        return false;
+    }
+    if (changesOpen_ > 0 || updating_) {
+        return true;  // not in the middle of a layout; the next call makes it
+    }
+    makeCells(*slots_.emplace_back(std::make_unique<Slot>()));
+    return true;
 }
 
 CourseTable::Slot& CourseTable::slotFor(std::size_t row) {

@@ -114,6 +114,11 @@ class CourseTable {
     bool enter(bool backwards);
     // From now on nothing is reported to the window: the form is going.
     void detach() { detached_ = true; }
+    // Makes one more native row ahead of need, spare, while fewer are made than the view can
+    // show at once; false once there are enough. A toolkit whose controls are slow to make
+    // calls it while idle, so that the rows that first come into view find theirs made
+    // instead of making them while the user waits for a count to be applied.
+    bool makeSpareRow();
 
     // What the window last wrote to an element.
     struct Element {

@@ -188,6 +188,9 @@ class Win32Table : public testing::Test {
     }
     void applyCount(int rows) {
         open();
+        confirm(rows);
+    }
+    void confirm(int rows) {
         SetWindowTextW(GetDlgItem(form, forms::win32::controlId(kCount)),
                        std::to_wstring(rows).c_str());
         SendMessageW(GetDlgItem(form, forms::win32::controlId(kConfirm)), BM_CLICK, 0, 0);
@@ -254,6 +257,16 @@ INSTANTIATE_TEST_SUITE_P(Win32, WindowCount,
                                          CountCase{{"ManyRows"}, 2000},
                                          CountCase{{"MostRows"}, 32767}),
                          ws::RowName{});
+
+// The rows a count first brings into view have their controls made while the window waits for
+// the user, not during the click.
+TEST_F(Win32Table, TheFirstRowsControlsAreMadeBeforeACountIsApplied) {
+    open();
+    pumpUntil([] { return false; }, 1000);
+    const int waited = countWindows(form);
+    confirm(32767);
+    EXPECT_EQ(countWindows(form), waited);
+}
 
 // Tab and Shift+Tab as keys from the keyboard, at the edges of the view and of the table.
 struct TabCase : ws::NamedCase {

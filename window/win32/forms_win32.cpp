@@ -29,6 +29,7 @@ using detail::widen;
 
 constexpr wchar_t kFormClass[] = L"WeightedScoreForm";
 constexpr UINT_PTR kSubclassId = 1;
+constexpr UINT_PTR kSpareRowsTimer = 1;
 
 bool keyDown(int key) {
     return (GetKeyState(key) & 0x8000) != 0;
@@ -1243,6 +1244,12 @@ void Win32Form::messageBox(const std::string& text, int style, const std::string
 void Win32Form::show() {
     ShowWindow(hwnd_, SW_SHOWDEFAULT);
     UpdateWindow(hwnd_);
+    // Making a row's controls takes a few milliseconds under Wine: the rows a count first
+    // brings into view have theirs made now, a row a tick while the window waits for the
+    // user, instead of all of them during the click.
+    if (courseTable_ != nullptr) {
+        SetTimer(hwnd_, kSpareRowsTimer, USER_TIMER_MINIMUM, nullptr);
+    }
     if (GetActiveWindow() == hwnd_ && keptFocus_ != nullptr && GetFocus() != keptFocus_) {
         SetFocus(keptFocus_);
     }
@@ -1430,6 +1437,12 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             wheel(at, GET_WHEEL_DELTA_WPARAM(wParam));
             return 0;
         }
+        case WM_TIMER:
+            if (wParam == kSpareRowsTimer &&
+                (courseTable_ == nullptr || !courseTable_->makeSpareRow())) {
+                KillTimer(hwnd_, kSpareRowsTimer);
+            }
+            return 0;
         case WM_DPICHANGED:
             dpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
