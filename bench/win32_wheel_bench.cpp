@@ -6,57 +6,35 @@
 //   win32_wheel_bench.exe [ROWS]
 #include <algorithm>
 #include <cstdio>
-#include <cwchar>
-#include <string>
 #include <vector>
 
-#include "forms_win32.h"
 #include "main_window.h"
+#include "win32_bench.h"
 
 namespace {
 
-void pump() {
-    MSG message{};
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
+using bench::now;
+using bench::pump;
 
 BOOL CALLBACK countOne(HWND, LPARAM counted) {
     ++*reinterpret_cast<int*>(counted);
     return TRUE;
 }
 
-double now() {
-    LARGE_INTEGER frequency{};
-    LARGE_INTEGER count{};
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&count);
-    return static_cast<double>(count.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
-    const int rows =
-        argc > 1 ? std::max(1, static_cast<int>(std::wcstol(argv[1], nullptr, 10))) : 2000;
-    auto made = forms::win32::makeForm(Form1::form());
-    HWND form = forms::win32::windowOf(*made);
-    Form1 window(std::move(made));
-    window.show();
-    pump();
-    // The count typed and confirmed as a user would, through the controls' own messages.
-    HWND text1 = GetDlgItem(form, forms::win32::controlId(1));
-    HWND confirm = GetDlgItem(form, forms::win32::controlId(2));
-    SetWindowTextW(text1, std::to_wstring(rows).c_str());
-    SendMessageW(confirm, BM_CLICK, 0, 0);
+    const int rows = bench::rowsAsked(argc, argv, 2000);
+    const bench::Program program;
+    const HWND form = program.form();
+    program.typeCount(rows);
+    program.confirm();
     pump();
     HWND table = FindWindowExW(form, nullptr, L"WeightedScoreCourseTable", nullptr);
     RECT over{};
     GetWindowRect(table, &over);
     const LPARAM at = MAKELPARAM((over.left + over.right) / 2, (over.top + over.bottom) / 2);
-    if (window.sheet().rows().size() != static_cast<std::size_t>(rows)) {
+    if (program.window().sheet().rows().size() != static_cast<std::size_t>(rows)) {
         std::printf("the count was not applied\n");
         return 1;
     }

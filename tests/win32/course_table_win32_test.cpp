@@ -17,6 +17,7 @@
 #include "forms_win32.h"
 #include "main_window.h"
 #include "named_case.h"
+#include "real_input.h"
 
 namespace {
 
@@ -30,65 +31,20 @@ constexpr std::size_t kConfirm = 2;
 // Form1's rows: each one entry field's height plus a gap below the one above.
 constexpr float kRowPitch = 330 + 100;
 
-// Runs the window's messages until `done` holds or five seconds have passed.
 bool pumpUntil(const std::function<bool()>& done, DWORD milliseconds = 5000) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        MSG message{};
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        if (done() || GetTickCount() - start > milliseconds) {
-            return done();
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
+    return input::Pump{}.until(done, milliseconds);
 }
 void settle() {
-    pumpUntil([] { return false; }, 150);
+    input::Pump{}.settle();
 }
 
-void send(std::vector<INPUT> inputs) {
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
+using input::mouseInput;
+using input::moveMouse;
+using input::send;
 
 void pressKey(WORD key, bool shift = false) {
-    std::vector<INPUT> inputs;
-    auto add = [&inputs](WORD vk, bool up) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = vk;
-        input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        inputs.push_back(input);
-    };
-    if (shift) {
-        add(VK_SHIFT, false);
-    }
-    add(key, false);
-    add(key, true);
-    if (shift) {
-        add(VK_SHIFT, true);
-    }
-    send(inputs);
+    input::pressKey(key, shift);
     settle();
-}
-
-INPUT mouseInput(DWORD flags, POINT at = {}, DWORD data = 0) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    input.mi.mouseData = data;
-    if (flags & MOUSEEVENTF_ABSOLUTE) {
-        input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-        input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    }
-    return input;
-}
-
-void moveMouse(POINT screen) {
-    send({mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen)});
 }
 
 // Steps run from inside the scroll bar's own loop, which a test's pump never gets back from
@@ -106,17 +62,8 @@ void CALLBACK runLaterStep(HWND, UINT, UINT_PTR timer, DWORD) {
     }
 }
 
-HWND tableOf(HWND form) {
-    return FindWindowExW(form, nullptr, L"WeightedScoreCourseTable", nullptr);
-}
-
-int scrolledBy(HWND table) {
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_POS;
-    GetScrollInfo(table, SB_VERT, &info);
-    return info.nPos;
-}
+using probe::scrolledBy;
+using probe::tableOf;
 
 // Drags the thumb by the mouse to `fraction` of the track, as a hand would.
 void dragThumb(HWND table, double fraction) {

@@ -91,4 +91,16 @@ RECT placeInForm(HWND form, HWND control) {
     return rect;
 }
 
+HWND tableOf(HWND form) {
+    return FindWindowExW(form, nullptr, L"WeightedScoreCourseTable", nullptr);
+}
+
+int scrolledBy(HWND table) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_POS;
+    GetScrollInfo(table, SB_VERT, &info);
+    return info.nPos;
+}
+
 }  // namespace probe

@@ -43,4 +43,8 @@ std::string accessibleName(HWND control);
 // The form's place on the screen: the control's rectangle in the form's client pixels.
 RECT placeInForm(HWND form, HWND control);
 
+// The course table's scrolling view, and how far it is scrolled in its scroll bar's units.
+HWND tableOf(HWND form);
+int scrolledBy(HWND table);
+
 }  // namespace probe

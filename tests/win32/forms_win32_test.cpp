@@ -18,101 +18,21 @@
 #include "forms_win32.h"
 #include "main_window.h"
 #include "named_case.h"
+#include "real_input.h"
 
 namespace {
 
 using probe::find;
 using probe::text;
 
-// Runs the window's messages until `done` holds or five seconds have passed. WM_QUIT is
-// kept for the test rather than ending anything.
-struct Pump {
-    bool quit = false;
-    WPARAM quitCode = 0;
+using input::Pump;
 
-    bool until(const std::function<bool()>& done, DWORD milliseconds = 5000) {
-        const DWORD start = GetTickCount();
-        for (;;) {
-            MSG message{};
-            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-                if (message.message == WM_QUIT) {
-                    quit = true;
-                    quitCode = message.wParam;
-                    continue;
-                }
-                TranslateMessage(&message);
-                DispatchMessageW(&message);
-            }
-            if (done()) {
-                return true;
-            }
-            if (GetTickCount() - start > milliseconds) {
-                return false;
-            }
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        }
-    }
-    // What is queued now, and what it sets off.
-    void settle() {
-        until([] { return false; }, 150);
-    }
-};
-
-void send(std::vector<INPUT> inputs) {
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-INPUT keyInput(WORD key, bool up, DWORD flags = 0) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = flags | (up ? KEYEVENTF_KEYUP : 0);
-    return input;
-}
-
-void pressKey(WORD key, bool shift = false, DWORD flags = 0) {
-    std::vector<INPUT> inputs;
-    if (shift) {
-        inputs.push_back(keyInput(VK_SHIFT, false));
-    }
-    inputs.push_back(keyInput(key, false, flags));
-    inputs.push_back(keyInput(key, true, flags));
-    if (shift) {
-        inputs.push_back(keyInput(VK_SHIFT, true));
-    }
-    send(inputs);
-}
-
-void typeText(const std::string& utf8) {
-    std::vector<INPUT> inputs;
-    for (wchar_t c : probe::widen(utf8)) {
-        for (bool up : {false, true}) {
-            INPUT input{};
-            input.type = INPUT_KEYBOARD;
-            input.ki.wScan = static_cast<WORD>(c);
-            input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
-            inputs.push_back(input);
-        }
-    }
-    send(inputs);
-}
-
-INPUT mouseInput(DWORD flags, POINT at = {}, DWORD data = 0) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    input.mi.mouseData = data;
-    if (flags & MOUSEEVENTF_ABSOLUTE) {
-        input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-        input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    }
-    return input;
-}
-
-void moveMouse(POINT screen) {
-    send({mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen)});
-}
+using input::keyInput;
+using input::mouseInput;
+using input::moveMouse;
+using input::pressKey;
+using input::send;
+using input::typeText;
 
 POINT centreOf(HWND window) {
     RECT rect{};
@@ -573,17 +493,8 @@ TEST_F(Win32Form1, ResultSelectsAndCopiesWithoutTakingTheFocus) {
 
 // ---- Scrolling ------------------------------------------------------------------------------
 
-HWND tableOf(HWND form) {
-    return FindWindowExW(form, nullptr, L"WeightedScoreCourseTable", nullptr);
-}
-
-int scrolledBy(HWND table) {
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_POS;
-    GetScrollInfo(table, SB_VERT, &info);
-    return info.nPos;
-}
+using probe::scrolledBy;
+using probe::tableOf;
 
 TEST_F(Win32Form1, TabIntoARowOutOfSightScrollsItIntoView) {
     applyCount(40);
