@@ -28,8 +28,8 @@ inline void pump() {
 // What the window does while it waits for the user, timers included.
 inline void idle(DWORD milliseconds) {
     const ULONGLONG until = GetTickCount64() + milliseconds;
-    for (ULONGLONG now = GetTickCount64(); now < until; now = GetTickCount64()) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(until - now), QS_ALLINPUT);
+    for (ULONGLONG tick = GetTickCount64(); tick < until; tick = GetTickCount64()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(until - tick), QS_ALLINPUT);
         pump();
     }
 }
