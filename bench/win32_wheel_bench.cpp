@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // One notch of the mouse wheel over the course table of the Windows program, with many rows:
-// from the wheel message until the table has painted its new view, median over many notches (half
-// of them down, half back up). Run under Wine or on Windows (see the README):
+// from the wheel message until the table has painted its new view, median and slowest over the
+// notches that scrolled, of 200 (half of them down, half back up). Run under Wine or on Windows
+// (see the README):
 //
 //   win32_wheel_bench.exe [ROWS]
 #include <algorithm>
@@ -39,7 +40,6 @@ int wmain(int argc, wchar_t* argv[]) {
         return 1;
     }
     std::vector<double> times;
-    int moved = 0;
     for (int notch = 0; notch < 200; ++notch) {
         const short delta = notch % 100 < 50 ? -WHEEL_DELTA : WHEEL_DELTA;
         const double start = now();
@@ -47,16 +47,21 @@ int wmain(int argc, wchar_t* argv[]) {
         SendMessageW(table, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), at);
         UpdateWindow(table);
         GdiFlush();
-        times.push_back(now() - start);
-        moved += GetScrollPos(table, SB_VERT) != before ? 1 : 0;
+        if (GetScrollPos(table, SB_VERT) != before) {
+            times.push_back(now() - start);
+        }
         pump();
     }
     std::sort(times.begin(), times.end());
     int windows = 0;
     EnumChildWindows(form, &countOne, reinterpret_cast<LPARAM>(&windows));
+    if (times.empty()) {
+        std::printf("%d rows: no notch scrolled the table\n", rows);
+        return 1;
+    }
     std::printf(
-        "%d rows: a wheel notch takes %.2f ms (median), %.2f ms (slowest) over %zu notches, "
-        "%d of which scrolled; the form has %d windows\n",
-        rows, times[times.size() / 2], times.back(), times.size(), moved, windows);
+        "%d rows: a wheel notch that scrolls takes %.2f ms (median), %.2f ms (slowest) over "
+        "%zu notches; the form has %d windows\n",
+        rows, times[times.size() / 2], times.back(), times.size(), windows);
     return 0;
 }
