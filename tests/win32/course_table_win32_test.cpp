@@ -449,6 +449,41 @@ INSTANTIATE_TEST_SUITE_P(Win32, TableScroll,
                                          ScrollCase{{"ThumbThenPageDown"}, 32767, 0.92, 0, 3}),
                          ws::RowName{});
 
+// The scroll bar as the screen shows it: a column of pixels down its middle.
+std::vector<COLORREF> barOnScreen(HWND table) {
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    GetScrollBarInfo(table, OBJID_VSCROLL, &bar);
+    const RECT& at = bar.rcScrollBar;
+    HDC screen = GetDC(nullptr);
+    std::vector<COLORREF> pixels;
+    for (int y = at.top; y < at.bottom; ++y) {
+        pixels.push_back(GetPixel(screen, (at.left + at.right) / 2, y));
+    }
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The bar is drawn after the rows the wheel brings in, but it is drawn, with its thumb where
+// the rows are.
+TEST_F(Win32Table, TheScrollBarFollowsTheWheel) {
+    applyCount(40);
+    HWND table = tableOf(form);
+    const std::vector<COLORREF> before = barOnScreen(table);
+    RECT over{};
+    GetWindowRect(table, &over);
+    const LPARAM at = MAKELPARAM((over.left + over.right) / 2, (over.top + over.bottom) / 2);
+    for (int notch = 0; notch < 3; ++notch) {
+        PostMessageW(table, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), at);
+    }
+    settle();
+    ASSERT_GT(scrolledBy(table), 0);
+    const std::vector<COLORREF> shown = barOnScreen(table);
+    EXPECT_NE(shown, before);
+    RedrawWindow(table, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(shown, barOnScreen(table));
+}
+
 // Wine finds no window on a text box's sunken edge, and a wheel turned there was lost.
 TEST_F(RecordTable, TheWheelOverAFieldsEdgeScrolls) {
     build(40);

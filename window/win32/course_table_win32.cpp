@@ -13,6 +13,7 @@ constexpr wchar_t kCanvasClass[] = L"WeightedScoreCourseCanvas";
 // The canvas's band, in pages of the view: each time the view leaves it every control in view
 // is placed again, so the taller the rarer; its pixels stay far inside 16 bits at any DPI.
 constexpr int kBandPages = 8;
+constexpr UINT_PTR kBarTimer = 1;
 
 // The canvas passes on what its controls tell their parent.
 LRESULT CALLBACK canvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -91,6 +92,14 @@ LRESULT CALLBACK TableWindow::windowProc(HWND window, UINT message, WPARAM wPara
                 self->wheel(at, GET_WHEEL_DELTA_WPARAM(wParam));
                 return 0;
             }
+            case WM_TIMER:
+                if (wParam == kBarTimer) {
+                    KillTimer(window, kBarTimer);
+                    self->barPending_ = false;
+                    self->drawBar();
+                    return 0;
+                }
+                break;
             case WM_SIZE:
                 self->fit();
                 if (self->table_ != nullptr) {
@@ -218,6 +227,14 @@ void TableWindow::placeBand(int shown) {
     }
 }
 
+void TableWindow::drawBar() {
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    GetScrollBarInfo(window_, OBJID_VSCROLL, &bar);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&bar.rcScrollBar), 2);
+    RedrawWindow(window_, &bar.rcScrollBar, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
 void TableWindow::settleCells() {
     for (TableCell* cell : cells_) {
         cell->reposition();
@@ -267,8 +284,10 @@ void TableWindow::scrollToPixel(int offset) {
     if (offset == offset_) {
         return;
     }
-    // Under Wine the scroll bar takes longer to draw than all the rest of a notch, and with
-    // many rows a notch seldom moves its thumb by a pixel: it is drawn when the thumb moved.
+    // Under Wine the scroll bar takes about as long to draw as the rows a notch brings in.
+    // With many rows a notch seldom moves its thumb by a pixel, so the bar is drawn only when
+    // the thumb moved; and then a timer tick later, after the rows, once however many notches
+    // come within the tick.
     SCROLLBARINFO before{};
     before.cbSize = sizeof before;
     GetScrollBarInfo(window_, OBJID_VSCROLL, &before);
@@ -277,10 +296,9 @@ void TableWindow::scrollToPixel(int offset) {
     SetScrollInfo(window_, SB_VERT, &info, FALSE);
     SCROLLBARINFO after = before;
     GetScrollBarInfo(window_, OBJID_VSCROLL, &after);
-    if (after.xyThumbTop != before.xyThumbTop || after.xyThumbBottom != before.xyThumbBottom) {
-        RECT bar = after.rcScrollBar;
-        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&bar), 2);
-        RedrawWindow(window_, &bar, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    if ((after.xyThumbTop != before.xyThumbTop || after.xyThumbBottom != before.xyThumbBottom) &&
+        !std::exchange(barPending_, true)) {
+        SetTimer(window_, kBarTimer, USER_TIMER_MINIMUM, nullptr);
     }
     const int shown = std::exchange(offset_, offset);
     if (offset_ < bandTop_ || offset_ + pageHeight() > bandTop_ + bandHeight()) {

@@ -90,6 +90,7 @@ class TableWindow final : public TableView {
     void fit();
     void placeBand(int shown);
     void settleCells();
+    void drawBar();
     int pageHeight() const;
     int bandHeight() const;
     int belowTop(double twips) const;
@@ -107,6 +108,7 @@ class TableWindow final : public TableView {
     int wheelRest_ = 0;  // of a notch, from wheels and touchpads that turn in small steps
     int frozen_ = 0;
     int binding_ = 0;
+    bool barPending_ = false;  // the thumb moved; the bar is drawn at the timer's tick
 };
 
 }  // namespace forms::win32::detail
