@@ -222,7 +222,10 @@ void Form1::rowAdded(std::size_t index) {
             static_cast<float>(static_cast<double>(above[column]->twips().top) + height + kRowGap));
     }
 
-    // The new controls copy row 0's controls, but start hidden.
+    // The new controls copy row 0's controls, but start hidden. The copy of the rows takes
+    // the room the sheet took for all of them at once: growing it by doubling touches twice
+    // the fresh memory, which is most of what a first large count costs beyond later ones.
+    shown_.reserve(sheet_.rows().capacity());
     ws::CourseRow shown = shown_.front();
     shown.rowVisible = false;
     shown.gradePointVisible = false;
