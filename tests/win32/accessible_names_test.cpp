@@ -14,6 +14,7 @@
 #include "forms_win32.h"
 #include "main_window.h"
 #include "named_case.h"
+#include "real_input.h"
 
 namespace {
 
@@ -47,12 +48,7 @@ class Form1Names : public testing::Test {
         program.reset();
         pump();
     }
-    static void pump() {
-        MSG message{};
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            DispatchMessageW(&message);
-        }
-    }
+    static void pump() { input::Pump{}.drain(); }
     // The count typed and 确定 clicked, as assistive technology would do it.
     void applyCount(int rows) {
         const std::wstring count = std::to_wstring(rows);

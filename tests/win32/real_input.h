@@ -31,6 +31,8 @@ struct Pump {
     WPARAM quitCode = 0;
 
     bool until(const std::function<bool()>& done, DWORD milliseconds = 5000);
+    // What is queued now, without waiting for more.
+    void drain();
     // What is queued now, and what it sets off.
     void settle() {
         until([] { return false; }, 150);
