@@ -102,8 +102,8 @@ LRESULT CALLBACK TableWindow::windowProc(HWND window, UINT message, WPARAM wPara
                 break;
             case WM_SIZE:
                 self->fit();
-                if (self->table_ != nullptr) {
-                    self->table_->scrolled();
+                if (self->table() != nullptr) {
+                    self->table()->scrolled();
                 }
                 break;
             default:
@@ -132,8 +132,9 @@ RECT TableWindow::toClient(const TwipsRect& place) const {
     return at;
 }
 
-std::unique_ptr<NativeCell> TableWindow::makeCell(const ControlSpec& column, CellEvents events) {
-    return makeCell_(column, std::move(events));
+std::unique_ptr<NativeControl> TableWindow::makeCell(const ControlSpec& column, std::size_t order,
+                                                     const NativeEvents& events) {
+    return makeCell_(column, order, events);
 }
 
 void TableWindow::setContentHeight(float twips) {
@@ -307,9 +308,9 @@ void TableWindow::scrollToPixel(int offset) {
     // The rows that come into view get their controls while those are still out of sight,
     // which costs the least; then one window moves, the system keeps what it has drawn and
     // only the strip that comes into view is drawn anew.
-    if (table_ != nullptr) {
+    if (table() != nullptr) {
         ++binding_;
-        table_->scrolled();
+        table()->scrolled();
         --binding_;
         settleCells();
     }
