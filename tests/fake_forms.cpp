@@ -23,6 +23,7 @@ class Form::Native final : public forms::NativeControl {
         if (form_.focused_ == &control_) {
             form_.focused_ = nullptr;  // a destroyed control reports nothing
         }
+        std::erase(form_.cellOrder_, &control_);
         control_.cell = nullptr;
         control_.events = nullptr;
         control_.name.clear();  // gone: no test finds it again
@@ -42,6 +43,7 @@ class Form::Native final : public forms::NativeControl {
     }
     void setFocus(FocusBy) override { form_.moveFocus(&control_); }
     bool canTakeFocus() const override { return control_.takesFocus(); }
+    Control& control() const { return control_; }
 
   private:
     Form& form_;
@@ -91,7 +93,21 @@ std::unique_ptr<forms::NativeControl> Form::makeCell(const forms::ControlSpec& c
                                                      const forms::NativeEvents& events) {
     Control& control = make(column, "", events);
     control.visible = false;
+    cellOrder_.push_back(&control);
     return std::make_unique<Native>(*this, control, true);
+}
+
+void Form::moveCells(std::span<const CellMove> moves) {
+    for (const CellMove& move : moves) {
+        Control* const cell = &static_cast<Native*>(move.cell)->control();
+        std::erase(cellOrder_, cell);
+        const auto at = move.after == nullptr
+                            ? cellOrder_.begin()
+                            : std::find(cellOrder_.begin(), cellOrder_.end(),
+                                        &static_cast<Native*>(move.after)->control()) +
+                                  1;
+        cellOrder_.insert(at, cell);
+    }
 }
 
 void Form::scrollTo(float twips) {
@@ -126,16 +142,6 @@ void Form::expectNoMessage() const {
 bool Form::inView(const Control& control) const {
     const float top = settings_.table.top + scrollTop_;
     return control.rect.top + control.rect.height > top && control.rect.top < top + viewHeight();
-}
-
-std::vector<const Control*> Form::cells() const {
-    std::vector<const Control*> all;
-    for (const Control& control : controls_) {
-        if (control.cell != nullptr) {
-            all.push_back(&control);
-        }
-    }
-    return all;
 }
 
 std::vector<std::string> Form::focusOrder() const {

@@ -12,6 +12,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -75,8 +76,8 @@ class Form final : public forms::NativeForm, private forms::TableView {
     // Whether a control of the table stands (partly) in the view, where a click reaches it.
     bool inView(const Control& control) const;
     forms::CourseTable& table() const { return *TableView::table(); }
-    // The native controls of the table, bound to a row or spare.
-    std::vector<const Control*> cells() const;
+    // The native controls of the table, bound to a row or spare, in their native order.
+    std::vector<const Control*> cells() const { return {cellOrder_.begin(), cellOrder_.end()}; }
 
     Control& find(const std::string& name);
     bool has(const std::string& name) const;
@@ -118,12 +119,14 @@ class Form final : public forms::NativeForm, private forms::TableView {
     void setContentHeight(float twips) override { contentHeight_ = twips; }
     void scrollTo(float twips) override;
     void setRowCount(std::size_t rows) override { rowCount_ = rows; }
+    void moveCells(std::span<const CellMove> moves) override;
 
     forms::FormSpec settings_;
     std::deque<Control> controls_;
     // Singles in the order made; the table's rows stand before the tableAt_-th of them.
     std::vector<Control*> singles_;
     std::size_t tableAt_ = SIZE_MAX;
+    std::vector<Control*> cellOrder_;
     float scrollTop_ = 0;
     float contentHeight_ = 0;
     std::size_t rowCount_ = 0;

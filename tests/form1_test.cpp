@@ -477,6 +477,31 @@ TEST_P(Form1Table, AfterAnErrorTheFieldAtFaultIsScrolledIntoView) {
     expectControlsShowSheet();
 }
 
+// Assistive technology lists the table's native controls in their native order: row by row
+// and within a row column by column, however the table was scrolled.
+TEST_P(Form1Table, NativeControlsStandInRowOrderAfterScrolling) {
+    applyRows();
+    auto expectRowOrder = [this] {
+        std::vector<std::pair<std::size_t, std::size_t>> order;  // row, column
+        for (const fake::Control* cell : form->cells()) {
+            if (const auto binding = form->table().bindingOf(*cell->cell)) {
+                order.emplace_back(binding->row, binding->column);
+            }
+        }
+        EXPECT_TRUE(std::is_sorted(order.begin(), order.end()))
+            << "the first bound control shows row " << order.front().first;
+    };
+    for (const int notches : {5, 1, -3, 9}) {
+        SCOPED_TRACE("after " + std::to_string(notches) + " notches");
+        form->wheel(notches);
+        expectRowOrder();
+    }
+    form->dragScrollBar(form->contentHeight() / 2);
+    expectRowOrder();
+    form->dragScrollBar(0);
+    expectRowOrder();
+}
+
 INSTANTIATE_TEST_SUITE_P(Form1, Form1Table,
                          ::testing::Values(TableCase{{"FortyRows"}, 40},
                                            TableCase{{"MostRows"}, 32767}),

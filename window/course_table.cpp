@@ -341,6 +341,68 @@ void CourseTable::layOut() {
     for (const auto& slot : slots_) {
         makeCells(*slot);
     }
+    keepInRowOrder();
+}
+
+// A row coming into view takes whichever native row is spare, so the native controls come to
+// stand out of the rows' order. They are moved back only when they are, and as few as may be:
+// those that stand in the longest run already in order stay where they are.
+void CourseTable::keepInRowOrder() {
+    std::vector<const Slot*> bound;
+    for (const auto& slot : slots_) {
+        if (slot->row != kNone) {
+            bound.push_back(slot.get());
+        }
+    }
+    std::sort(bound.begin(), bound.end(),
+              [](const Slot* a, const Slot* b) { return a->row < b->row; });
+    std::vector<NativeControl*> wanted;
+    std::vector<std::size_t> at;  // where each of them stands now
+    for (const Slot* slot : bound) {
+        for (const auto& cell : slot->cells) {
+            wanted.push_back(cell.get());
+            at.push_back(static_cast<std::size_t>(
+                std::find(nativeOrder_.begin(), nativeOrder_.end(), cell.get()) -
+                nativeOrder_.begin()));
+        }
+    }
+    if (std::is_sorted(at.begin(), at.end())) {
+        return;
+    }
+    // The longest increasing run of places, by patience: tails[k] ends the best run of k + 1.
+    std::vector<std::size_t> tails;
+    std::vector<std::size_t> before(at.size(), kNone);
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        const auto k = static_cast<std::size_t>(
+            std::lower_bound(tails.begin(), tails.end(), at[i],
+                             [&at](std::size_t t, std::size_t place) { return at[t] < place; }) -
+            tails.begin());
+        if (k > 0) {
+            before[i] = tails[k - 1];
+        }
+        if (k == tails.size()) {
+            tails.push_back(i);
+        } else {
+            tails[k] = i;
+        }
+    }
+    std::vector<bool> stays(at.size(), false);
+    for (std::size_t i = tails.back(); i != kNone; i = before[i]) {
+        stays[i] = true;
+    }
+    std::vector<TableView::CellMove> moves;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        if (!stays[i]) {
+            NativeControl* const after = i == 0 ? nullptr : wanted[i - 1];
+            moves.push_back({wanted[i], after});
+            nativeOrder_.erase(std::find(nativeOrder_.begin(), nativeOrder_.end(), wanted[i]));
+            nativeOrder_.insert(
+                after == nullptr ? nativeOrder_.begin()
+                                 : std::find(nativeOrder_.begin(), nativeOrder_.end(), after) + 1,
+                wanted[i]);
+        }
+    }
+    view_.moveCells(moves);
 }
 
 bool CourseTable::makeSpareRow() {
@@ -389,6 +451,7 @@ void CourseTable::makeCells(Slot& slot) {
         const Column& made = *columns_[c];
         NativeControl& cell =
             *slot.cells.emplace_back(view_.makeCell(made.settings, made.order, events));
+        nativeOrder_.push_back(&cell);
         if (slot.row == kNone) {
             cell.setShown(false);
             continue;

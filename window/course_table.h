@@ -130,6 +130,7 @@ class CourseTable {
     void unbind(Slot& slot);
     Slot& slotFor(std::size_t row);
     void makeCells(Slot& slot);
+    void keepInRowOrder();
     float rowTop(std::size_t row) const;
     float rowBottom(std::size_t row) const;
     void scrollIntoView(std::size_t row);
@@ -142,6 +143,8 @@ class CourseTable {
     std::vector<std::unique_ptr<Column>> columns_;
     // Every native row made, bound or spare; spare ones are kept for reuse.
     std::vector<std::unique_ptr<Slot>> slots_;
+    // Their native controls in the order they stand among themselves natively.
+    std::vector<NativeControl*> nativeOrder_;
     std::vector<Slot*> slotOfRow_;
     Slot* focusSlot_ = nullptr;
     std::size_t focusColumn_ = 0;

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "forms_runtime.h"
@@ -81,6 +82,15 @@ class TableView {
     virtual void scrollTo(float twips) = 0;
     // For assistive technology, which sees only the rows in view.
     virtual void setRowCount(std::size_t rows) = 0;
+    // Assistive technology meets the table's native controls in the order they stand among
+    // themselves (the window order, the widgets' order), which the table keeps that of the
+    // rows: each move, in turn, puts `cell` right after `after`, or first when that is none.
+    // All of them in one batch.
+    struct CellMove {
+        NativeControl* cell;
+        NativeControl* after;
+    };
+    virtual void moveCells(std::span<const CellMove> moves) = 0;
 
     // The table the view reports to; none until the core has made it.
     void reportTo(CourseTable* table) { table_ = table; }

@@ -227,6 +227,7 @@ class TableArea final : public QScrollArea, public TableView {
     void setRowCount(std::size_t rows) override {
         setAccessibleDescription(QStringLiteral("共%1门课程").arg(rows));
     }
+    void moveCells(std::span<const CellMove> moves) override;
 
   protected:
     void scrollContentsBy(int dx, int dy) override;
@@ -272,6 +273,7 @@ class QtControl final : public QObject, public NativeControl {
         return (widget_->focusPolicy() & Qt::TabFocus) != 0 && widget_->isEnabled() &&
                widget_->isVisibleTo(widget_->window());
     }
+    QWidget* widget() const { return widget_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -352,6 +354,31 @@ std::unique_ptr<NativeControl> TableArea::makeCell(const ControlSpec& column, st
 void TableArea::setContentHeight(float twips) {
     content_ = twips;
     rows_->resize(toPixels(area_.width), std::max(belowTop(twips), contentsRect().height()));
+}
+
+// The widgets' order among their siblings, which their accessible children follow.
+void TableArea::moveCells(std::span<const CellMove> moves) {
+    for (const CellMove& move : moves) {
+        QWidget* cell = static_cast<QtControl*>(move.cell)->widget();
+        if (move.after == nullptr) {
+            cell->lower();
+            continue;
+        }
+        const QObjectList& siblings = rows_->children();
+        const QObject* after = static_cast<QtControl*>(move.after)->widget();
+        auto next = std::find(siblings.begin(), siblings.end(), after);
+        if (next != siblings.end()) {
+            ++next;
+        }
+        if (next != siblings.end() && *next == cell) {
+            continue;
+        }
+        if (next == siblings.end()) {
+            cell->raise();
+        } else {
+            cell->stackUnder(static_cast<QWidget*>(*next));
+        }
+    }
 }
 
 void TableArea::scrollContentsBy(int dx, int dy) {

@@ -159,6 +159,24 @@ void TableWindow::setRowCount(std::size_t rows) {
     SetWindowTextW(window_, (L"共" + std::to_wstring(rows) + L"门课程").c_str());
 }
 
+// The window order among the canvas's children, from the top of it: what a screen reader
+// lists the children in.
+void TableWindow::moveCells(std::span<const CellMove> moves) {
+    HDWP batch = BeginDeferWindowPos(static_cast<int>(moves.size()));
+    for (const CellMove& move : moves) {
+        if (batch == nullptr) {
+            return;
+        }
+        batch = DeferWindowPos(
+            batch, static_cast<TableCell*>(move.cell)->hwnd(),
+            move.after == nullptr ? HWND_TOP : static_cast<TableCell*>(move.after)->hwnd(), 0, 0, 0,
+            0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    }
+    if (batch != nullptr) {
+        EndDeferWindowPos(batch);
+    }
+}
+
 void TableWindow::beginChanges() {
     if (frozen_++ == 0) {
         SendMessageW(window_, WM_SETREDRAW, FALSE, 0);

@@ -33,6 +33,7 @@ class TableCell : public NativeControl {
     TableCell(const TableCell&) = delete;
     TableCell& operator=(const TableCell&) = delete;
     virtual void reposition() = 0;
+    virtual HWND hwnd() const = 0;
 
   protected:
     TableWindow& table_;
@@ -81,6 +82,7 @@ class TableWindow final : public TableView {
     float viewHeight() const override;
     void scrollTo(float twips) override;
     void setRowCount(std::size_t rows) override;
+    void moveCells(std::span<const CellMove> moves) override;
 
   private:
     friend class TableCell;

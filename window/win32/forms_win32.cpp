@@ -922,7 +922,7 @@ class Win32Cell final : public detail::TableCell {
         native_->reportTo(&events);
     }
 
-    HWND hwnd() const { return native_->hwnd(); }
+    HWND hwnd() const override { return native_->hwnd(); }
 
     void setText(const std::string& text) override { native_->setText(text); }
     // While the table defers, the last word is noted and applied by reposition().
