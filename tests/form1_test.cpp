@@ -275,6 +275,8 @@ TEST_F(Form1Test, CountOutOfRangeIsToldAndTheCountFieldTakesTheFocus) {
     ASSERT_EQ(form->messages().size(), 1u);
     EXPECT_EQ(form->messages()[0].text, "课程数超出范围");
     EXPECT_EQ(form->messages()[0].title, "错误");
+    // The field at fault takes the focus once the box has given it back, not before.
+    EXPECT_EQ(form->focused()->name, "command1");
     form->closeMessage();
     EXPECT_EQ(form->focused()->name, "Text1");
     EXPECT_TRUE(form->find("command1").enabled);

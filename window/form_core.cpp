@@ -343,7 +343,7 @@ void Core::messageBoxClosed() {
     if (boxesOpen_ == 0 || --boxesOpen_ > 0) {
         return;
     }
-    for (auto& give : std::exchange(heldFocus_, {})) {
+    for (const auto& give : std::exchange(heldFocus_, {})) {
         give();
     }
 }

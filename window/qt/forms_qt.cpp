@@ -273,7 +273,7 @@ class QtControl final : public QObject, public NativeControl {
         return (widget_->focusPolicy() & Qt::TabFocus) != 0 && widget_->isEnabled() &&
                widget_->isVisibleTo(widget_->window());
     }
-    QWidget* widget() const { return widget_; }
+    QWidget* widget() const { return widget_.data(); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
