@@ -29,7 +29,6 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -105,7 +104,7 @@ struct Kind {
 
 const Kind kKinds[] = {
     {"program", "weighted-score", Kind::Program, windowIcon},
-    {"svg-icon", "  its icon from the SVG", Kind::Program, svgIcon},
+    {"svg-icon", "  with its former SVG icon", Kind::Program, svgIcon},
     {"static", "static form (floor)", Kind::Static, nullptr},
     {"empty", "empty window (scale)", Kind::Empty, nullptr},
 };
@@ -142,7 +141,7 @@ int runOne(int argc, char* argv[], const Kind& kind) {
     const int status = QApplication::exec();
     // Outside the time: a program whose icon cannot be drawn would time a start without one.
     if (kind.icon != nullptr && shown->windowIcon().pixmap(16).isNull()) {
-        std::fprintf(stderr, "%s: no icon (is Qt's SVG plugin, libqt6svg6, installed?)\n",
+        std::fprintf(stderr, "%s: the window has no icon (an SVG one needs libqt6svg6)\n",
                      kind.name);
         return 1;
     }
@@ -218,7 +217,7 @@ int main(int argc, char* argv[]) {
         }
     }
     std::printf("medians of %d rounds\n", kRounds);
-    std::printf("%-24s %10s %8s %10s %8s\n", "", "start ms", "ratio", "peak MiB", "ratio");
+    std::printf("%-28s %10s %8s %10s %8s\n", "", "start ms", "ratio", "peak MiB", "ratio");
     for (std::size_t k = 0; k < kKindCount; ++k) {
         std::vector<double> ms;
         std::vector<double> msRatio;
@@ -232,7 +231,7 @@ int main(int argc, char* argv[]) {
             mib.push_back(run.peakMiB);
             mibRatio.push_back(run.peakMiB / floor.peakMiB);
         }
-        std::printf("%-24s %10.1f %8.2f %10.1f %8.2f\n", kKinds[k].label, median(ms),
+        std::printf("%-28s %10.1f %8.2f %10.1f %8.2f\n", kKinds[k].label, median(ms),
                     median(msRatio), median(mib), median(mibRatio));
     }
     return 0;
