@@ -32,7 +32,7 @@
 #include <memory>
 #include <numeric>
 #include <random>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms_qt.h"
@@ -196,13 +196,14 @@ double median(std::vector<double> values) {
 
 int main(int argc, char* argv[]) {
     if (argc == 2) {
-        for (const Kind& kind : kKinds) {
-            if (kind.name == std::string(argv[1])) {
-                return runOne(argc, argv, kind);
-            }
+        const auto* kind = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const Kind& k) {
+            return k.name == std::string_view(argv[1]);
+        });
+        if (kind == std::end(kKinds)) {
+            std::fprintf(stderr, "usage: %s [program|svg-icon|static|empty]\n", argv[0]);
+            return 2;
         }
-        std::fprintf(stderr, "usage: %s [program|svg-icon|static|empty]\n", argv[0]);
-        return 2;
+        return runOne(argc, argv, *kind);
     }
     constexpr std::size_t kKindCount = std::size(kKinds);
     constexpr int kRounds = 31;
