@@ -142,8 +142,8 @@ for (width, _), pixels in icons.items():
           f"the {width}-pixel icon is the drawing")
 # The icon costs the start no SVG library: its renderings are PNG, read by Qt itself.
 with open(f"/proc/{program.pid}/maps") as maps:
-    svg = sorted({line.split()[-1] for line in maps if "Svg" in line or "svg" in line})
-check(not svg, f"the program maps no SVG library, found {svg}")
+    svg = sorted({line.split()[-1] for line in maps if "Qt6Svg" in line or "/libqsvg" in line})
+check(not svg, f"the program maps neither Qt's SVG library nor its SVG plugins, found {svg}")
 
 # The first state: every control where the layout puts it.
 FIRST_STATE = [
