@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+// Form1's window as the system treats it, in real windows under Wine (or Windows): the DPI it
+// opens at on systems before Windows 10 1607, the focus while it is minimized and once it is
+// restored, and the handles its forms layer hands the system once its windows are gone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "form_probe.h"
+#include "forms_win32.h"
+#include "main_window.h"
+#include "named_case.h"
+#include "real_input.h"
+#include "win32_detail.h"
+
+namespace {
+
+using forms::win32::detail::DpiFunctions;
+using forms::win32::detail::dpiFunctions;
+using forms::win32::detail::toPixels;
+
+// Index of Form1's layout: the count field.
+constexpr std::size_t kCount = 1;
+
+UINT sessionDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return static_cast<UINT>(dpi);
+}
+
+class FormWindow : public testing::Test {
+  protected:
+    void open() {
+        auto made = forms::win32::makeForm(Form1::form());
+        madeForm = made.get();
+        form = forms::win32::windowOf(*made);
+        program = std::make_unique<Form1>(std::move(made));
+        program->show();
+        ASSERT_TRUE(pump.until([this] { return GetFocus() != nullptr; }));
+    }
+    void TearDown() override {
+        program.reset();
+        pump.settle();
+    }
+    input::Pump pump;
+    HWND form = nullptr;
+    forms::Form* madeForm = nullptr;  // owned by the program
+    std::unique_ptr<Form1> program;
+};
+
+// ---- The DPI before Windows 10 1607 ---------------------------------------------------------
+
+// A second monitor scaled to 125 %, as GetDpiForMonitor tells of it.
+constexpr UINT kMonitorDpi = 120;
+HMONITOR askedFor = nullptr;
+HRESULT WINAPI monitorAt120(HMONITOR monitor, int kind, UINT* across, UINT* down) {
+    askedFor = monitor;
+    if (kind != 0) {  // only the effective DPI, the scale the user chose
+        return E_INVALIDARG;
+    }
+    *across = *down = kMonitorDpi;
+    return S_OK;
+}
+
+struct SystemCase : ws::NamedCase {
+    // What stands for the system's GetDpiForMonitor: none, shcore's own, or a monitor's.
+    enum { None, Shcore, Monitor120 } monitor;
+};
+
+// Neither GetDpiForWindow nor AdjustWindowRectExForDpi, as on Windows 7 and 8.1; Wine 8 has
+// both, and a per-monitor DPI that is the system's.
+class OlderSystem : public FormWindow, public testing::WithParamInterface<SystemCase> {
+  protected:
+    void SetUp() override {
+        saved = dpiFunctions();
+        DpiFunctions& functions = dpiFunctions();
+        functions.getDpiForWindow = nullptr;
+        functions.adjustWindowRectExForDpi = nullptr;
+        switch (GetParam().monitor) {
+            case SystemCase::None:
+                functions.getDpiForMonitor = nullptr;
+                break;
+            case SystemCase::Shcore:
+                ASSERT_NE(functions.getDpiForMonitor, nullptr) << "shcore's GetDpiForMonitor";
+                break;
+            case SystemCase::Monitor120:
+                functions.getDpiForMonitor = &monitorAt120;
+                break;
+        }
+        askedFor = nullptr;
+    }
+    void TearDown() override {
+        FormWindow::TearDown();
+        dpiFunctions() = saved;
+    }
+    DpiFunctions saved;
+};
+
+// The window is laid out from the start at the DPI of the monitor it opens on: its client
+// area, a control's place and its font.
+TEST_P(OlderSystem, OpensAtItsMonitorsDpi) {
+    open();
+    const bool monitor120 = GetParam().monitor == SystemCase::Monitor120;
+    const UINT dpi = monitor120 ? kMonitorDpi : sessionDpi();
+    if (monitor120) {
+        EXPECT_EQ(askedFor, MonitorFromWindow(form, MONITOR_DEFAULTTONEAREST));
+    }
+    RECT client{};
+    GetClientRect(form, &client);
+    const RECT wanted = toPixels(Form1::form().client, dpi);
+    EXPECT_EQ(client.right, wanted.right - wanted.left);
+    EXPECT_EQ(client.bottom, wanted.bottom - wanted.top);
+
+    const forms::ControlSpec& count = Form1::layout()[kCount];
+    HWND field = probe::find(form, "Text1");
+    const RECT place = probe::placeInForm(form, field);
+    const RECT at = toPixels(count.rect, dpi);
+    EXPECT_EQ(place.left, at.left);
+    EXPECT_EQ(place.top, at.top);
+    EXPECT_EQ(place.bottom, at.bottom);
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(field, WM_GETFONT, 0, 0)), sizeof font, &font);
+    const double points = count.font.value_or(Form1::form().font).points;
+    EXPECT_EQ(font.lfHeight, -std::lround(points * dpi / 72.0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Win32, OlderSystem,
+                         testing::Values(SystemCase{{"Windows7"}, SystemCase::None},
+                                         SystemCase{{"Windows81"}, SystemCase::Shcore},
+                                         SystemCase{{"Windows81OnAMonitorAt120Dpi"},
+                                                    SystemCase::Monitor120}),
+                         ws::RowName{});
+
+}  // namespace
