@@ -138,4 +138,110 @@ INSTANTIATE_TEST_SUITE_P(Win32, OlderSystem,
                                                     SystemCase::Monitor120}),
                          ws::RowName{});
 
+// ---- After the windows are gone -------------------------------------------------------------
+
+// The windows handed to the system's IsWindow and DestroyWindow while recorded:
+// through the program's own import table, which every call of the forms layer goes through.
+std::vector<HWND> handedOver;
+
+// The entry of the program's import table through which it calls `function` of user32.
+void** importEntry(const char* function) {
+    auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(
+        base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports =
+        nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (auto* dll =
+             reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         dll->Name != 0; ++dll) {
+        if (lstrcmpiA(reinterpret_cast<const char*>(base + dll->Name), "user32.dll") != 0) {
+            continue;
+        }
+        const auto* names =
+            reinterpret_cast<const IMAGE_THUNK_DATA*>(base + dll->OriginalFirstThunk);
+        auto* entries = reinterpret_cast<IMAGE_THUNK_DATA*>(base + dll->FirstThunk);
+        for (; names->u1.AddressOfData != 0; ++names, ++entries) {
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) {
+                continue;
+            }
+            const auto* named =
+                reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+            if (std::strcmp(reinterpret_cast<const char*>(named->Name), function) == 0) {
+                return reinterpret_cast<void**>(&entries->u1.Function);
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <auto& system>
+auto WINAPI recorded(HWND window) -> decltype(system(window)) {
+    handedOver.push_back(window);
+    return system(window);
+}
+
+// For its life, the program's calls of `system`'s function (one of a window) are recorded.
+template <auto& system>
+class Recording {
+  public:
+    explicit Recording(const char* function) : entry_(importEntry(function)) {
+        if (entry_ != nullptr) {
+            system = reinterpret_cast<std::remove_reference_t<decltype(system)>>(
+                write(reinterpret_cast<void*>(&recorded<system>)));
+        }
+    }
+    ~Recording() {
+        if (entry_ != nullptr) {
+            write(reinterpret_cast<void*>(system));
+        }
+    }
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
+    bool found() const { return entry_ != nullptr; }
+
+  private:
+    void* write(void* to) {
+        DWORD was = 0;
+        VirtualProtect(entry_, sizeof to, PAGE_READWRITE, &was);
+        void* const before = std::exchange(*entry_, to);
+        VirtualProtect(entry_, sizeof to, was, &was);
+        return before;
+    }
+    void** entry_;
+};
+
+decltype(&IsWindow) systemIsWindow = nullptr;
+decltype(&DestroyWindow) systemDestroyWindow = nullptr;
+
+BOOL CALLBACK collect(HWND window, LPARAM into) {
+    reinterpret_cast<std::vector<HWND>*>(into)->push_back(window);
+    return TRUE;
+}
+
+// Closed by the user, the window and its controls are destroyed while the form lives on until
+// the program ends; the system may give their handles to other windows by then, so the form
+// hands none of them over again.
+TEST_F(FormWindow, AFormWhoseWindowsAreGoneHandsNoneOfThemToTheSystem) {
+    open();
+    std::vector<HWND> gone{form};
+    EnumChildWindows(form, &collect, reinterpret_cast<LPARAM>(&gone));
+    ASSERT_GT(gone.size(), 18u);  // the controls, the table and its rows'
+    PostMessageW(form, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_TRUE(pump.until([this] { return pump.quit; }));
+    ASSERT_FALSE(IsWindow(form));
+    EXPECT_EQ(forms::win32::windowOf(*madeForm), nullptr);
+
+    handedOver.clear();
+    {
+        const Recording<systemIsWindow> isWindow("IsWindow");
+        const Recording<systemDestroyWindow> destroyWindow("DestroyWindow");
+        ASSERT_TRUE(isWindow.found() && destroyWindow.found());
+        program.reset();
+    }
+    for (HWND window : handedOver) {
+        EXPECT_EQ(std::count(gone.begin(), gone.end(), window), 0)
+            << window << " was destroyed before";
+    }
+}
+
 }  // namespace

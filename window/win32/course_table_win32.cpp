@@ -69,7 +69,7 @@ TableWindow::TableWindow(HWND form, const TwipsRect& area, UINT dpi, CellMaker m
 }
 
 TableWindow::~TableWindow() {
-    if (IsWindow(window_)) {
+    if (window_ != nullptr) {
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     }
 }
@@ -105,6 +105,11 @@ LRESULT CALLBACK TableWindow::windowProc(HWND window, UINT message, WPARAM wPara
                 if (self->table_ != nullptr) {
                     self->table_->scrolled();
                 }
+                break;
+            case WM_NCDESTROY:
+                // From now on the system may give the handles to other windows.
+                self->window_ = nullptr;
+                self->canvas_ = nullptr;
                 break;
             default:
                 break;

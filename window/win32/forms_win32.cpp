@@ -507,7 +507,7 @@ Native::Native(Win32Form& form, const ControlSpec& settings, const wchar_t* wind
 
 Native::~Native() {
     form_.forgetNative(this);
-    if (IsWindow(hwnd_)) {
+    if (hwnd_ != nullptr) {
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
         RemoveWindowSubclass(hwnd_, &Native::subclassProc, kSubclassId);
         DestroyWindow(hwnd_);
@@ -546,7 +546,10 @@ LRESULT CALLBACK Native::subclassProc(HWND window, UINT message, WPARAM wParam, 
     if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(window, &Native::subclassProc, kSubclassId);
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        return DefSubclassProc(window, message, wParam, lParam);
+        const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+        // From now on the system may give the handle to another window.
+        reinterpret_cast<Native*>(data)->hwnd_ = nullptr;
+        return result;
     }
     bool handled = false;
     const LRESULT result =
@@ -1119,9 +1122,9 @@ Win32Form::~Win32Form() {
     }
     std::fill(textBoxEvents_.begin(), textBoxEvents_.end(), TextBoxEvents{});
     std::fill(clicks_.begin(), clicks_.end(), nullptr);
-    if (IsWindow(hwnd_)) {
+    if (hwnd_ != nullptr) {
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-        DestroyWindow(hwnd_);
+        DestroyWindow(std::exchange(hwnd_, nullptr));
     }
     singles_.clear();
     courseTable_.reset();
@@ -1256,7 +1259,7 @@ void Win32Form::show() {
 }
 
 void Win32Form::close() {
-    if (IsWindow(hwnd_)) {
+    if (hwnd_ != nullptr) {
         DestroyWindow(hwnd_);
     }
 }
@@ -1341,7 +1344,7 @@ void Win32Form::focusedButtonDisabled(HWND button) {
 // the handler that disabled it has enabled what it will.
 void Win32Form::mendFocus() {
     const HWND orphan = std::exchange(orphanedFocus_, nullptr);
-    if (orphan == nullptr || !IsWindow(hwnd_) || GetActiveWindow() != hwnd_) {
+    if (orphan == nullptr || hwnd_ == nullptr || GetActiveWindow() != hwnd_) {
         return;
     }
     const HWND now = GetFocus();
@@ -1453,6 +1456,11 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 PostQuitMessage(0);
             }
             return 0;
+        case WM_NCDESTROY: {
+            const LRESULT result = DefWindowProcW(hwnd_, message, wParam, lParam);
+            hwnd_ = nullptr;  // the system may give the handle to another window from now on
+            return result;
+        }
         default:
             break;
     }
