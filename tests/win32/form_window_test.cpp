@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Win32, OlderSystem,
 
 // ---- After the windows are gone -------------------------------------------------------------
 
-// The windows handed to the system's IsWindow and DestroyWindow while recorded:
+// The windows handed to the system's IsWindow, DestroyWindow and SetFocus while recorded:
 // through the program's own import table, which every call of the forms layer goes through.
 std::vector<HWND> handedOver;
 
@@ -212,6 +212,7 @@ class Recording {
 
 decltype(&IsWindow) systemIsWindow = nullptr;
 decltype(&DestroyWindow) systemDestroyWindow = nullptr;
+decltype(&SetFocus) systemSetFocus = nullptr;
 
 BOOL CALLBACK collect(HWND window, LPARAM into) {
     reinterpret_cast<std::vector<HWND>*>(into)->push_back(window);
@@ -242,6 +243,43 @@ TEST_F(FormWindow, AFormWhoseWindowsAreGoneHandsNoneOfThemToTheSystem) {
         EXPECT_EQ(std::count(gone.begin(), gone.end(), window), 0)
             << window << " was destroyed before";
     }
+}
+
+// ---- Minimized and restored -----------------------------------------------------------------
+
+// Activated while minimized (from the taskbar, by Alt+Tab), the window puts the focus in none
+// of its controls, as the system's dialogs do: keys would go to a field the user cannot see.
+// Restored, the field that had the focus takes it back.
+TEST_F(FormWindow, MinimizedTakesNoFocusAndRestoredGivesItBack) {
+    open();
+    HWND field = probe::find(form, "Text2_0");
+    SetFocus(field);
+    pump.settle();
+    ASSERT_EQ(GetFocus(), field);
+    HWND other = CreateWindowExW(0, L"Static", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                 200, 100, nullptr, nullptr, nullptr, nullptr);
+    SetForegroundWindow(other);
+    ASSERT_TRUE(pump.until([&] { return GetActiveWindow() == other; }));
+    ShowWindow(form, SW_MINIMIZE);
+    pump.settle();
+    ASSERT_TRUE(IsIconic(form));
+
+    handedOver.clear();
+    {
+        const Recording<systemSetFocus> setFocus("SetFocus");
+        ASSERT_TRUE(setFocus.found());
+        SetActiveWindow(form);
+        pump.settle();
+    }
+    ASSERT_EQ(GetActiveWindow(), form);
+    EXPECT_FALSE(IsChild(form, GetFocus())) << probe::nameOf(GetFocus());
+    for (HWND asked : handedOver) {
+        EXPECT_FALSE(IsChild(form, asked)) << probe::nameOf(asked) << " asked for the focus";
+    }
+
+    ShowWindow(form, SW_RESTORE);
+    EXPECT_TRUE(pump.until([&] { return GetFocus() == field; })) << probe::nameOf(GetFocus());
+    DestroyWindow(other);
 }
 
 }  // namespace

@@ -1421,6 +1421,11 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             [[fallthrough]];
         case WM_SETFOCUS:
+            // Keys would go to a field the user cannot see: activated while minimized, the
+            // form leaves the focus to its restoring, which sends it WM_SETFOCUS again.
+            if (IsIconic(hwnd_)) {
+                return 0;
+            }
             // The form itself never keeps the focus: the control that had it takes it back.
             if (keptFocus_ != nullptr && IsWindow(keptFocus_) && IsWindowEnabled(keptFocus_) &&
                 IsWindowVisible(keptFocus_)) {
