@@ -1013,14 +1013,13 @@ class Win32Cell final : public detail::TableCell {
             box_->setReadOnly(readOnly);
         }
     }
-    // Win32 controls have no object names: the id stands for it, as for every other control.
-    // A text box's accessible name follows the row it is bound to.
-    void setNames(const std::string& objectName, const std::string& accessibleName) override {
-        const std::size_t mark = objectName.rfind('_');
-        const int id = mark == std::string::npos
-                           ? 0
-                           : controlId(added_, std::stoul(objectName.substr(mark + 1)));
-        SetWindowLongPtrW(hwnd(), GWLP_ID, id);
+    // Win32 controls have no object names: the id of the element stands for it, as for every
+    // other control, taken from the row the table has just bound the control to (none while
+    // it is spare). A text box's accessible name follows the row too.
+    void setNames(const std::string&, const std::string& accessibleName) override {
+        const CourseTable* table = table_.table();
+        const auto bound = table != nullptr ? table->bindingOf(*this) : std::nullopt;
+        SetWindowLongPtrW(hwnd(), GWLP_ID, bound ? controlId(added_, bound->row) : 0);
         if (box_ != nullptr) {
             box_->setAccessibleName(widen(accessibleName));
         }
