@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the Win32 forms layer's files share and nothing outside them needs: texts between the
-// sheet's UTF-8 and the API's UTF-16, twips to the pixels of a DPI, and how a child window
-// hands its controls' notifications on to the form that owns them.
+// sheet's UTF-8 and the API's UTF-16, twips to the pixels of a DPI, the DPI a window is shown
+// at, and how a child window hands its controls' notifications on to the form that owns them.
 #pragma once
 
 #include <windows.h>
