@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Win32, OlderSystem,
                                                     SystemCase::Monitor120}),
                          ws::RowName{});
 
-// ---- After the windows are gone -------------------------------------------------------------
+// ---- The windows the forms layer hands the system -------------------------------------------
 
 // The windows handed to the system's IsWindow, DestroyWindow and SetFocus while recorded:
 // through the program's own import table, which every call of the forms layer goes through.
@@ -180,7 +180,8 @@ auto WINAPI recorded(HWND window) -> decltype(system(window)) {
     return system(window);
 }
 
-// For its life, the program's calls of `system`'s function (one of a window) are recorded.
+// For its life, the program's calls of the function that `system` stands for, one that takes
+// a window, go through recorded() to it.
 template <auto& system>
 class Recording {
   public:
@@ -213,6 +214,8 @@ class Recording {
 decltype(&IsWindow) systemIsWindow = nullptr;
 decltype(&DestroyWindow) systemDestroyWindow = nullptr;
 decltype(&SetFocus) systemSetFocus = nullptr;
+
+// ---- After the windows are gone -------------------------------------------------------------
 
 BOOL CALLBACK collect(HWND window, LPARAM into) {
     reinterpret_cast<std::vector<HWND>*>(into)->push_back(window);
@@ -256,10 +259,12 @@ TEST_F(FormWindow, MinimizedTakesNoFocusAndRestoredGivesItBack) {
     SetFocus(field);
     pump.settle();
     ASSERT_EQ(GetFocus(), field);
-    HWND other = CreateWindowExW(0, L"Static", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                                 200, 100, nullptr, nullptr, nullptr, nullptr);
-    SetForegroundWindow(other);
-    ASSERT_TRUE(pump.until([&] { return GetActiveWindow() == other; }));
+    const std::unique_ptr<std::remove_pointer_t<HWND>, decltype(&DestroyWindow)> other(
+        CreateWindowExW(0, L"Static", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                        nullptr, nullptr, nullptr, nullptr),
+        &DestroyWindow);
+    SetForegroundWindow(other.get());
+    ASSERT_TRUE(pump.until([&] { return GetActiveWindow() == other.get(); }));
     ShowWindow(form, SW_MINIMIZE);
     pump.settle();
     ASSERT_TRUE(IsIconic(form));
@@ -279,7 +284,6 @@ TEST_F(FormWindow, MinimizedTakesNoFocusAndRestoredGivesItBack) {
 
     ShowWindow(form, SW_RESTORE);
     EXPECT_TRUE(pump.until([&] { return GetFocus() == field; })) << probe::nameOf(GetFocus());
-    DestroyWindow(other);
 }
 
 }  // namespace
