@@ -2,7 +2,8 @@
 // The course table's own rules on the Win32 forms layer, in real windows under Wine (or
 // Windows): however many rows, a form keeps few windows; Tab at the edges of the view scrolls
 // the next row in and leaves the table after its last field; after any way of scrolling the
-// controls in view show the right rows at the right pixels, far past 16-bit positions too.
+// controls in view show the right rows at the right pixels, far past 16-bit positions too,
+// and so do they after a change of DPI, with the thumb where those rows are.
 #include <gtest/gtest.h>
 
 #include <algorithm>
