@@ -1,13 +1,20 @@
 // SPDX-License-Identifier: MIT
 // Start-up time and peak memory of the program, as whole processes, beside a floor: the same
-// window as a static form (its 18 controls with their texts and fonts, nothing behind them),
-// and an empty Qt window for scale.
+// window as a static form (its 18 controls with their texts and fonts, nothing behind them).
+// Beside them it starts the program with its icon drawn from the SVG as it was before the
+// PNG renderings (which maps Qt's SVG library and its icon plugin and renders the drawing
+// before the window shows), and an empty Qt window for scale.
 //
-// Without arguments it starts each kind as a fresh process of its own, several times, and
-// prints the medians: milliseconds from starting the process until the window's first paint
-// has been flushed, and the process's peak resident memory. With one argument (program,
-// static or empty) it is that process: it shows the window and exits after the first paint.
+// Without arguments it runs rounds in which each kind starts once as a fresh process, in an
+// order shuffled from round to round, so that a load on the machine and whatever one process
+// leaves behind for the next fall on every kind alike. It prints the medians of the
+// milliseconds from starting the process until the window's first paint has been flushed, of
+// the process's peak resident memory, and of each round's ratios to the static form's figures
+// in the same round. With one argument (a kind's name) it is that process: it shows the window
+// and exits after the first paint. Run it on a real X server: on the offscreen platform no
+// icon is handed to a window manager, so the icons cost little there.
 #include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,14 +26,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <string>
+#include <numeric>
+#include <random>
+#include <string_view>
 #include <vector>
 
 #include "forms_qt.h"
 #include "main_window.h"
+#include "window_icon.h"
 
 extern char** environ;
 
@@ -79,29 +90,62 @@ class FirstPaint : public QObject {
     bool seen_ = false;
 };
 
-int runOne(int argc, char* argv[], const std::string& kind) {
+QIcon svgIcon() {
+    return QIcon(QStringLiteral(":/bench/weighted-score.svg"));
+}
+
+struct Kind {
+    const char* name;
+    const char* label;
+    enum Window { Program, Static, Empty } window;
+    // The program's icon, set before its window shows.
+    QIcon (*icon)();
+};
+
+const Kind kKinds[] = {
+    {"program", "weighted-score", Kind::Program, windowIcon},
+    {"svg-icon", "  with its former SVG icon", Kind::Program, svgIcon},
+    {"static", "static form (floor)", Kind::Static, nullptr},
+    {"empty", "empty window (scale)", Kind::Empty, nullptr},
+};
+constexpr std::size_t kFloor = 2;
+
+int runOne(int argc, char* argv[], const Kind& kind) {
     QApplication app(argc, argv);
     std::unique_ptr<QWidget> window;
     std::unique_ptr<Form1> program;
     QWidget* shown = nullptr;
-    if (kind == "program") {  // what app/main.cpp does
-        forms::qt::installTranslations(app);
-        auto form = forms::qt::makeForm(Form1::form());
-        shown = forms::qt::widgetOf(*form);
-        program = std::make_unique<Form1>(std::move(form));
-    } else {
-        if (kind == "static") {
+    switch (kind.window) {
+        case Kind::Program: {  // what app/main.cpp does
+            QGuiApplication::setDesktopFileName(QStringLiteral("weighted-score"));
+            QApplication::setWindowIcon(kind.icon());
+            forms::qt::installTranslations(app);
+            auto form = forms::qt::makeForm(Form1::form());
+            shown = forms::qt::widgetOf(*form);
+            program = std::make_unique<Form1>(std::move(form));
+            break;
+        }
+        case Kind::Static:
             window = staticForm();
-        } else {
+            shown = window.get();
+            break;
+        case Kind::Empty:
             window = std::make_unique<QWidget>();
             window->resize(677, 505);
-        }
-        shown = window.get();
+            shown = window.get();
+            break;
     }
     FirstPaint firstPaint;
     shown->installEventFilter(&firstPaint);
     shown->show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // Outside the time: a program whose icon cannot be drawn would time a start without one.
+    if (kind.icon != nullptr && shown->windowIcon().pixmap(16).isNull()) {
+        std::fprintf(stderr, "%s: the window has no icon (an SVG one needs libqt6svg6)\n",
+                     kind.name);
+        return 1;
+    }
+    return status;
 }
 
 struct Figures {
@@ -143,34 +187,53 @@ Figures startOne(const char* self, const char* kind) {
             static_cast<double>(usage.ru_maxrss) / 1024};
 }
 
-Figures median(const char* self, const char* kind, int runs) {
-    std::vector<double> ms;
-    std::vector<double> mib;
-    for (int i = 0; i < runs; ++i) {
-        const Figures f = startOne(self, kind);
-        ms.push_back(f.ms);
-        mib.push_back(f.peakMiB);
-    }
-    std::sort(ms.begin(), ms.end());
-    std::sort(mib.begin(), mib.end());
-    return {ms[ms.size() / 2], mib[mib.size() / 2]};
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     if (argc == 2) {
-        return runOne(argc, argv, argv[1]);
+        const auto* kind = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const Kind& k) {
+            return k.name == std::string_view(argv[1]);
+        });
+        if (kind == std::end(kKinds)) {
+            std::fprintf(stderr, "usage: %s [program|svg-icon|static|empty]\n", argv[0]);
+            return 2;
+        }
+        return runOne(argc, argv, *kind);
     }
-    constexpr int kRuns = 9;
-    const Figures program = median(argv[0], "program", kRuns);
-    const Figures floor = median(argv[0], "static", kRuns);
-    const Figures empty = median(argv[0], "empty", kRuns);
-    std::printf("%-22s %12s %10s\n", "", "start ms", "peak MiB");
-    std::printf("%-22s %12.1f %10.1f\n", "weighted-score", program.ms, program.peakMiB);
-    std::printf("%-22s %12.1f %10.1f\n", "static form (floor)", floor.ms, floor.peakMiB);
-    std::printf("%-22s %12.1f %10.1f\n", "empty window (scale)", empty.ms, empty.peakMiB);
-    std::printf("%-22s %12.2f %10.2f\n", "ratio to the floor", program.ms / floor.ms,
-                program.peakMiB / floor.peakMiB);
+    constexpr std::size_t kKindCount = std::size(kKinds);
+    constexpr int kRounds = 31;
+    std::array<std::vector<Figures>, kKindCount> runs;
+    std::array<std::size_t, kKindCount> order{};
+    std::iota(order.begin(), order.end(), 0);
+    std::mt19937 shuffler(1);
+    for (int round = 0; round < kRounds; ++round) {
+        std::shuffle(order.begin(), order.end(), shuffler);
+        for (const std::size_t k : order) {
+            runs[k].push_back(startOne(argv[0], kKinds[k].name));
+        }
+    }
+    std::printf("medians of %d rounds\n", kRounds);
+    std::printf("%-28s %10s %8s %10s %8s\n", "", "start ms", "ratio", "peak MiB", "ratio");
+    for (std::size_t k = 0; k < kKindCount; ++k) {
+        std::vector<double> ms;
+        std::vector<double> msRatio;
+        std::vector<double> mib;
+        std::vector<double> mibRatio;
+        for (int round = 0; round < kRounds; ++round) {
+            const Figures& run = runs[k][round];
+            const Figures& floor = runs[kFloor][round];
+            ms.push_back(run.ms);
+            msRatio.push_back(run.ms / floor.ms);
+            mib.push_back(run.peakMiB);
+            mibRatio.push_back(run.peakMiB / floor.peakMiB);
+        }
+        std::printf("%-28s %10.1f %8.2f %10.1f %8.2f\n", kKinds[k].label, median(ms),
+                    median(msRatio), median(mib), median(mibRatio));
+    }
     return 0;
 }

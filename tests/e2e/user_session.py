@@ -116,8 +116,43 @@ def type_into(node, text):
     failures.append(f"could not type {text!r}")
 
 
+def window_icons(pid):
+    """The icons the window hands the window manager (_NET_WM_ICON), read from outside with
+    xprop: a list of (width, height, ARGB pixels)."""
+    window = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                            capture_output=True, text=True).stdout.split()
+    if not window:
+        return []
+    out = subprocess.run(["xprop", "-id", window[0], "-notype", "-f", "_NET_WM_ICON", "32c",
+                          "_NET_WM_ICON"],
+                         capture_output=True, text=True).stdout
+    if "=" not in out:
+        return []
+    numbers = [int(n) for n in out.split("=", 1)[1].split(",")]
+    icons = []
+    while len(numbers) >= 2:
+        width, height = numbers[:2]
+        icons.append((width, height, numbers[2:2 + width * height]))
+        numbers = numbers[2 + width * height:]
+    return icons
+
+
 program = subprocess.Popen([PROGRAM])
 wait_for(lambda: find("push button", "确定"), "the window")
+
+# The title bar's icon and the task switcher's larger one, each the drawing of a sheet: opaque
+# where the sheet is, clear in the corners around it.
+icons = {(width, height): pixels
+         for width, height, pixels in wait_for(lambda: window_icons(program.pid), "its icon")}
+check({(16, 16), (32, 32)} <= set(icons) and any(w >= 64 for w, _ in icons),
+      f"the window hands over its icon at 16, 32 and 64 or more pixels, found {sorted(icons)}")
+for (width, _), pixels in icons.items():
+    check(pixels[0] >> 24 == 0 and any(p >> 24 == 0xFF for p in pixels),
+          f"the {width}-pixel icon is the drawing")
+# The icon costs the start no SVG library: its renderings are PNG, read by Qt itself.
+with open(f"/proc/{program.pid}/maps") as maps:
+    svg = sorted({line.split()[-1] for line in maps if "Qt6Svg" in line or "/libqsvg" in line})
+check(not svg, f"the program maps neither Qt's SVG library nor its SVG plugins, found {svg}")
 
 # The first state: every control where the layout puts it.
 FIRST_STATE = [

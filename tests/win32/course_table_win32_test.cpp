@@ -2,9 +2,11 @@
 // The course table's own rules on the Win32 forms layer, in real windows under Wine (or
 // Windows): however many rows, a form keeps few windows; Tab at the edges of the view scrolls
 // the next row in and leaves the table after its last field; after any way of scrolling the
-// controls in view show the right rows at the right pixels, far past 16-bit positions too.
+// controls in view show the right rows at the right pixels, far past 16-bit positions too,
+// and so do they after a change of DPI, with the thumb where those rows are.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -95,8 +97,7 @@ UINT sessionDpi() {
 
 // Where row `row` of Form1's table stands in the form's client pixels, the table scrolled by
 // `offset` pixels.
-int rowTopInForm(std::size_t row, int offset) {
-    const UINT dpi = sessionDpi();
+int rowTopInForm(std::size_t row, int offset, UINT dpi = sessionDpi()) {
     const double tableTop = Form1::form().table.top;
     const double top = Form1::layout()[kText2].rect.top + kRowPitch * static_cast<float>(row);
     return toPixels(tableTop, dpi) + toPixels(top, dpi) - toPixels(tableTop, dpi) - offset;
@@ -358,6 +359,40 @@ class RecordTable : public testing::Test {
         made.reset();
         settle();
     }
+    // Every control shown in view belongs where its row stands at the scroll bar's position
+    // and shows that row's text (a record's own, or `typed` in the field `typedInto`); every
+    // row in view has its controls.
+    void expectRowsInView(int rows, UINT dpi = sessionDpi(), HWND typedInto = nullptr,
+                          const std::string& typed = {}) const {
+        const int offset = scrolledBy(tableOf(form));
+        const RECT view = viewOf(form);
+        std::vector<bool> seen(static_cast<std::size_t>(rows), false);
+        for (const probe::Found& found : probe::controls(form)) {
+            const RECT place = probe::placeInForm(form, found.window);
+            if (!IsWindowVisible(found.window) || place.bottom <= view.top ||
+                place.top >= view.bottom || place.right <= view.left || place.left >= view.right) {
+                continue;
+            }
+            const std::size_t mark = found.name.find('_');
+            ASSERT_NE(mark, std::string::npos) << found.name << " in the table's view";
+            const std::size_t row = std::stoul(found.name.substr(mark + 1));
+            const bool entry = found.name.rfind("Text2_", 0) == 0;
+            const std::string text =
+                entry ? "课" + std::to_string(row) : "第" + std::to_string(row) + "行";
+            EXPECT_EQ(probe::text(found.window), found.window == typedInto ? typed : text)
+                << found.name;
+            if (entry) {
+                EXPECT_EQ(place.top, rowTopInForm(row, offset, dpi)) << found.name;
+                seen[row] = true;
+            }
+        }
+        for (std::size_t row = 0; row < seen.size(); ++row) {
+            const int top = rowTopInForm(row, offset, dpi);
+            if (top >= view.top && top < view.bottom) {
+                EXPECT_TRUE(seen[row]) << "row " << row << " in view has no control there";
+            }
+        }
+    }
     std::unique_ptr<forms::Form> made;
     forms::ControlArray<forms::TextBox>* entries = nullptr;
     HWND form = nullptr;
@@ -414,32 +449,7 @@ TEST_P(TableScroll, ShowsTheRowsInViewInTheirPlaces) {
         EXPECT_GT(scrolled, 0);
     }
     EXPECT_EQ(offset, scrolled + c.pagesDown * page);
-
-    std::vector<bool> seen(static_cast<std::size_t>(c.rows), false);
-    for (const probe::Found& found : probe::controls(form)) {
-        const RECT place = probe::placeInForm(form, found.window);
-        if (!IsWindowVisible(found.window) || place.bottom <= view.top ||
-            place.top >= view.bottom || place.right <= view.left || place.left >= view.right) {
-            continue;
-        }
-        const std::size_t mark = found.name.find('_');
-        ASSERT_NE(mark, std::string::npos) << found.name << " in the table's view";
-        const std::size_t row = std::stoul(found.name.substr(mark + 1));
-        const bool entry = found.name.rfind("Text2_", 0) == 0;
-        EXPECT_EQ(probe::text(found.window),
-                  entry ? "课" + std::to_string(row) : "第" + std::to_string(row) + "行")
-            << found.name;
-        if (entry) {
-            EXPECT_EQ(place.top, rowTopInForm(row, offset)) << found.name;
-            seen[row] = true;
-        }
-    }
-    for (std::size_t row = 0; row < seen.size(); ++row) {
-        const int top = rowTopInForm(row, offset);
-        if (top >= view.top && top < view.bottom) {
-            EXPECT_TRUE(seen[row]) << "row " << row << " in view has no control there";
-        }
-    }
+    expectRowsInView(c.rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Win32, TableScroll,
@@ -509,6 +519,87 @@ TEST_F(RecordTable, TheWheelOverAFieldsEdgeScrolls) {
     settle();
     send({mouseInput(MOUSEEVENTF_WHEEL, {}, static_cast<DWORD>(-WHEEL_DELTA))});
     EXPECT_TRUE(pumpUntil([&] { return scrolledBy(table) != before; }));
+}
+
+// WM_DPICHANGED as Windows sends it when the window is dragged to a monitor of another scale:
+// the new DPI, and the window's rectangle scaled to it.
+void changeDpi(HWND form, UINT from, UINT to) {
+    RECT suggested{};
+    GetWindowRect(form, &suggested);
+    suggested.right = suggested.left + MulDiv(suggested.right - suggested.left,
+                                              static_cast<int>(to), static_cast<int>(from));
+    suggested.bottom = suggested.top + MulDiv(suggested.bottom - suggested.top,
+                                              static_cast<int>(to), static_cast<int>(from));
+    SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+    settle();
+}
+
+int thumbTop(HWND table) {
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    GetScrollBarInfo(table, OBJID_VSCROLL, &bar);
+    return bar.xyThumbTop;
+}
+
+// To a monitor of another scale and back, scrolled far down with a field focused that the
+// user typed into: the thumb stands for the rows shown, a line down is a line, and the field
+// keeps the focus, its text and its place among the rows.
+TEST_F(RecordTable, AChangeOfDpiKeepsTheRowsTheThumbAndTheFocusedField) {
+    constexpr int kRows = 2000;
+    build(kRows);
+    HWND table = tableOf(form);
+    for (int i = 0; i < 40; ++i) {
+        SendMessageW(table, WM_VSCROLL, SB_PAGEDOWN, 0);
+    }
+    settle();
+    // The field in the middle of the view.
+    std::vector<std::pair<std::size_t, HWND>> inView;
+    const RECT view = viewOf(form);
+    for (const probe::Found& found : probe::controls(form)) {
+        const RECT place = probe::placeInForm(form, found.window);
+        if (found.name.rfind("Text2_", 0) == 0 && IsWindowVisible(found.window) &&
+            place.top >= view.top && place.bottom <= view.bottom) {
+            inView.emplace_back(std::stoul(found.name.substr(6)), found.window);
+        }
+    }
+    ASSERT_FALSE(inView.empty());
+    std::sort(inView.begin(), inView.end());
+    HWND field = inView[inView.size() / 2].second;
+    const std::string name = probe::nameOf(field);
+    SetFocus(field);
+    SendMessageW(field, EM_SETSEL, 0, -1);
+    input::typeText("九十");
+    settle();
+    ASSERT_EQ(probe::text(field), "九十");
+    const int offset = scrolledBy(table);
+    const int thumb = thumbTop(table);
+    const int fieldTop = probe::placeInForm(form, field).top;
+    const UINT first = sessionDpi();
+    const UINT second = first == 96 ? 144 : 96;
+
+    changeDpi(form, first, second);
+    EXPECT_NEAR(scrolledBy(table),
+                MulDiv(offset, static_cast<int>(second), static_cast<int>(first)), 1);
+    expectRowsInView(kRows, second, field, "九十");
+    EXPECT_EQ(GetFocus(), field);
+    EXPECT_EQ(probe::nameOf(field), name);
+    EXPECT_NEAR(probe::placeInForm(form, field).top,
+                MulDiv(fieldTop, static_cast<int>(second), static_cast<int>(first)), 2);
+    const int before = scrolledBy(table);
+    SendMessageW(table, WM_VSCROLL, SB_LINEDOWN, 0);
+    settle();
+    EXPECT_EQ(scrolledBy(table), before + MulDiv(20, static_cast<int>(second), 96));
+    expectRowsInView(kRows, second, field, "九十");
+    SendMessageW(table, WM_VSCROLL, SB_LINEUP, 0);
+    settle();
+
+    changeDpi(form, second, first);
+    EXPECT_NEAR(scrolledBy(table), offset, 1);
+    EXPECT_NEAR(thumbTop(table), thumb, 1);
+    expectRowsInView(kRows, first, field, "九十");
+    EXPECT_EQ(GetFocus(), field);
+    EXPECT_EQ(probe::text(field), "九十");
+    EXPECT_NEAR(probe::placeInForm(form, field).top, fieldTop, 1);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TableWindow::TableWindow(HWND form, const TwipsRect& area, UINT dpi, CellMaker m
 }
 
 TableWindow::~TableWindow() {
-    if (IsWindow(window_)) {
+    if (window_ != nullptr) {
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     }
 }
@@ -105,6 +105,11 @@ LRESULT CALLBACK TableWindow::windowProc(HWND window, UINT message, WPARAM wPara
                 if (self->table() != nullptr) {
                     self->table()->scrolled();
                 }
+                break;
+            case WM_NCDESTROY:
+                // From now on the system may give the handles to other windows.
+                self->window_ = nullptr;
+                self->canvas_ = nullptr;
                 break;
             default:
                 break;
@@ -204,14 +209,15 @@ int TableWindow::pageHeight() const {
 
 // The scroll bar shows only while the rows reach below the table. Its range is in pixels,
 // well past 16 bits at the most rows: positions are read with SIF_TRACKPOS, never from the
-// message.
+// message. Its thumb stands at the offset, which a change of DPI rescales without scrolling.
 void TableWindow::fit() {
     SCROLLINFO info{};
     info.cbSize = sizeof info;
-    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
     info.nMin = 0;
     info.nMax = std::max(belowTop(content_), 0) - 1;
     info.nPage = static_cast<UINT>(pageHeight());
+    info.nPos = offset_;
     SetScrollInfo(window_, SB_VERT, &info, TRUE);
     RECT client{};
     GetClientRect(window_, &client);

@@ -468,7 +468,7 @@ Native::Native(Win32Form& form, const ControlSpec& settings, const wchar_t* wind
 
 Native::~Native() {
     form_.forgetNative(this);
-    if (IsWindow(hwnd_)) {
+    if (hwnd_ != nullptr) {
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
         RemoveWindowSubclass(hwnd_, &Native::subclassProc, kSubclassId);
         DestroyWindow(hwnd_);
@@ -507,7 +507,10 @@ LRESULT CALLBACK Native::subclassProc(HWND window, UINT message, WPARAM wParam, 
     if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(window, &Native::subclassProc, kSubclassId);
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        return DefSubclassProc(window, message, wParam, lParam);
+        const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+        // From now on the system may give the handle to another window.
+        reinterpret_cast<Native*>(data)->hwnd_ = nullptr;
+        return result;
     }
     bool handled = false;
     const LRESULT result =
@@ -944,14 +947,13 @@ class Win32Cell final : public detail::TableCell {
             box_->setReadOnly(readOnly);
         }
     }
-    // Win32 controls have no object names: the id stands for it, as for every other control.
-    // A text box's accessible name follows the row it is bound to.
-    void setNames(const std::string& objectName, const std::string& accessibleName) override {
-        const std::size_t mark = objectName.rfind('_');
-        const int id = mark == std::string::npos
-                           ? 0
-                           : controlId(order_, std::stoul(objectName.substr(mark + 1)));
-        SetWindowLongPtrW(hwnd(), GWLP_ID, id);
+    // Win32 controls have no object names: the id of the element stands for it, as for every
+    // other control, taken from the row the table has just bound the control to (none while
+    // it is spare). A text box's accessible name follows the row too.
+    void setNames(const std::string&, const std::string& accessibleName) override {
+        const CourseTable* table = table_.table();
+        const auto bound = table != nullptr ? table->bindingOf(*this) : std::nullopt;
+        SetWindowLongPtrW(hwnd(), GWLP_ID, bound ? controlId(order_, bound->row) : 0);
         if (box_ != nullptr) {
             box_->setAccessibleName(widen(accessibleName));
         }
@@ -1038,9 +1040,9 @@ Win32Form::Win32Form(const FormSpec& settings) : settings_(settings) {
 Win32Form::~Win32Form() {
     // The core has destroyed every control by now; the window goes without ending the program.
     tearingDown_ = true;
-    if (IsWindow(hwnd_)) {
+    if (hwnd_ != nullptr) {
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-        DestroyWindow(hwnd_);
+        DestroyWindow(std::exchange(hwnd_, nullptr));
     }
     tableWindow_.reset();
 }
@@ -1123,7 +1125,7 @@ void Win32Form::show() {
 }
 
 void Win32Form::close() {
-    if (IsWindow(hwnd_)) {
+    if (hwnd_ != nullptr) {
         DestroyWindow(hwnd_);
     }
 }
@@ -1212,6 +1214,11 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             [[fallthrough]];
         case WM_SETFOCUS:
+            // Keys would go to a field the user cannot see: activated while minimized, the
+            // form leaves the focus to its restoring, which sends it WM_SETFOCUS again.
+            if (IsIconic(hwnd_)) {
+                return 0;
+            }
             // The form itself keeps the focus only while the control that had it cannot take it
             // back: the core passes it on from there. Before any control had it, the first
             // does.
@@ -1251,6 +1258,11 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 PostQuitMessage(0);
             }
             return 0;
+        case WM_NCDESTROY: {
+            const LRESULT result = DefWindowProcW(hwnd_, message, wParam, lParam);
+            hwnd_ = nullptr;  // the system may give the handle to another window from now on
+            return result;
+        }
         default:
             break;
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the Win32 forms layer's files share and nothing outside them needs: texts between the
-// sheet's UTF-8 and the API's UTF-16, twips to the pixels of a DPI, and how a child window
-// hands its controls' notifications on to the form that owns them.
+// sheet's UTF-8 and the API's UTF-16, twips to the pixels of a DPI, the DPI a window is shown
+// at, and how a child window hands its controls' notifications on to the form that owns them.
 #pragma once
 
 #include <windows.h>
@@ -21,10 +21,21 @@ std::string narrow(std::wstring_view utf16);
 int toPixels(double twips, UINT dpi);
 RECT toPixels(const TwipsRect& rect, UINT dpi, double originLeft = 0, double originTop = 0);
 
-// The DPI a window is shown at: its monitor's where Windows says (8.1 and later), the
-// system's otherwise. Functions newer than Windows 7 are found at run time.
+// The functions for DPI that Windows 7 lacks, found at run time, each null where the system
+// has none. They are looked up once; a test may replace them to stand for an older system.
+struct DpiFunctions {
+    UINT(WINAPI* getDpiForWindow)(HWND) = nullptr;  // user32, Windows 10 1607
+    // shcore, Windows 8.1: the monitor, MDT_EFFECTIVE_DPI (0), then the DPI across and down.
+    HRESULT(WINAPI* getDpiForMonitor)(HMONITOR, int, UINT*, UINT*) = nullptr;
+    BOOL(WINAPI* adjustWindowRectExForDpi)(LPRECT, DWORD, BOOL, DWORD, UINT) = nullptr;  // 1607
+};
+DpiFunctions& dpiFunctions();
+
+// The DPI a window is shown at: its own where Windows says (10 1607 and later), its monitor's
+// (8.1 and later), the system's otherwise.
 UINT dpiOf(HWND window);
-// AdjustWindowRectEx for a DPI, where Windows can (10 and later); for the system's otherwise.
+// AdjustWindowRectEx for a DPI, where Windows can (10 1607 and later); for the system's
+// otherwise.
 bool adjustForDpi(RECT& rect, DWORD style, DWORD exStyle, UINT dpi);
 
 // The window whose notifications (WM_COMMAND, WM_DRAWITEM, WM_CTLCOLOR*) every container of
