@@ -7,8 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <cwchar>
-#include <deque>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -276,7 +274,6 @@ class Native : public NativeControl {
     void reportTo(const NativeEvents* events) { events_ = events; }
     HWND hwnd() const { return hwnd_; }
     const TwipsRect& place() const { return twips_; }
-    bool inTable() const { return inTable_; }
     const std::optional<FontSpec>& fontSpec() const { return font_; }
     void placeAt(const TwipsRect& rect);
     void moveTop(float top);
