@@ -14,6 +14,7 @@ constexpr wchar_t kCanvasClass[] = L"WeightedScoreCourseCanvas";
 // is placed again, so the taller the rarer; its pixels stay far inside 16 bits at any DPI.
 constexpr int kBandPages = 8;
 constexpr UINT_PTR kBarTimer = 1;
+constexpr UINT_PTR kOrderTimer = 2;
 
 // The canvas passes on what its controls tell their parent.
 LRESULT CALLBACK canvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -37,6 +38,7 @@ TableCell::TableCell(TableWindow& table) : table_(table) {
 TableCell::~TableCell() {
     auto& cells = table_.cells_;
     cells.erase(std::find(cells.begin(), cells.end(), this));
+    table_.pendingMoves_.clear();  // only the form's end destroys a control
 }
 
 TableWindow::TableWindow(HWND form, const TwipsRect& area, UINT dpi, CellMaker makeCell)
@@ -93,6 +95,10 @@ LRESULT CALLBACK TableWindow::windowProc(HWND window, UINT message, WPARAM wPara
                 return 0;
             }
             case WM_TIMER:
+                if (wParam == kOrderTimer) {
+                    self->restack();
+                    return 0;
+                }
                 if (wParam == kBarTimer) {
                     KillTimer(window, kBarTimer);
                     self->barPending_ = false;
@@ -164,18 +170,33 @@ void TableWindow::setRowCount(std::size_t rows) {
     SetWindowTextW(window_, (L"共" + std::to_wstring(rows) + L"门课程").c_str());
 }
 
-// The window order among the canvas's children, from the top of it: what a screen reader
-// lists the children in.
+// The window order among the canvas's children, from the top: what a screen reader lists
+// them in. Made within a wheel notch, the moves made it some 15 % slower under Wine: they wait
+// for a timer tick after the rows a notch or a Tab brings in, and go in one batch for however
+// many came within the tick.
 void TableWindow::moveCells(std::span<const CellMove> moves) {
-    HDWP batch = BeginDeferWindowPos(static_cast<int>(moves.size()));
+    if (moves.empty()) {
+        return;
+    }
+    if (pendingMoves_.empty()) {
+        SetTimer(window_, kOrderTimer, USER_TIMER_MINIMUM, nullptr);
+    }
     for (const CellMove& move : moves) {
-        if (batch == nullptr) {
-            return;
+        pendingMoves_.emplace_back(static_cast<TableCell*>(move.cell),
+                                   static_cast<TableCell*>(move.after));
+    }
+}
+
+void TableWindow::restack() {
+    KillTimer(window_, kOrderTimer);
+    HDWP batch = BeginDeferWindowPos(static_cast<int>(pendingMoves_.size()));
+    for (const auto& [cell, after] : std::exchange(pendingMoves_, {})) {
+        if (batch != nullptr) {
+            batch = DeferWindowPos(batch, cell->hwnd(), after == nullptr ? HWND_TOP : after->hwnd(),
+                                   0, 0, 0, 0,
+                                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER |
+                                       SWP_NOREDRAW | SWP_NOSENDCHANGING);
         }
-        batch = DeferWindowPos(
-            batch, static_cast<TableCell*>(move.cell)->hwnd(),
-            move.after == nullptr ? HWND_TOP : static_cast<TableCell*>(move.after)->hwnd(), 0, 0, 0,
-            0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     }
     if (batch != nullptr) {
         EndDeferWindowPos(batch);

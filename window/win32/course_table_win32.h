@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "course_table.h"
@@ -92,6 +93,7 @@ class TableWindow final : public TableView {
     void fit();
     void placeBand(int shown);
     void settleCells();
+    void restack();
     void drawBar();
     int pageHeight() const;
     int bandHeight() const;
@@ -110,6 +112,8 @@ class TableWindow final : public TableView {
     int frozen_ = 0;
     int binding_ = 0;
     bool barPending_ = false;  // the thumb moved; the bar is drawn at the timer's tick
+    // The controls' moves in the window order, made at a timer tick after the table's.
+    std::vector<std::pair<TableCell*, TableCell*>> pendingMoves_;  // a cell, the one it follows
 };
 
 }  // namespace forms::win32::detail
