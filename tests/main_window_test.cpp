@@ -800,8 +800,10 @@ void MainWindowTest::scrolledAwayFieldKeepsTheFocusAndCommitsItsRow() {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         QCOMPARE(rows[i].gradePointText.empty(), i != 1);
     }
-    // Its native controls went with the focus, which CE gave to the first row.
+    // Its native controls went with the focus, which CE gave to the first row, scrolled back
+    // into view.
     QVERIFY(box("Text2_0")->hasFocus());
+    verifyRowShown(0);
     wheel(-20);
     QVERIFY(form->findChild<QLineEdit*>("Text2_1") == nullptr);
     verifyControlsShowSheet();
