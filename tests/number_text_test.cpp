@@ -20,6 +20,27 @@
 namespace ws {
 namespace {
 
+// A character of the BMP in UTF-8.
+std::string utf8(char32_t c) {
+    if (c < 0x800) {
+        return {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+    }
+    return {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+            static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+// The blanks beyond ASCII that a text may carry when pasted from a web page or another
+// program: every Unicode space separator but the space, the zero-width space and the
+// byte-order mark.
+std::string everyWideBlank() {
+    std::string all;
+    for (char32_t c : {0x00A0, 0x1680, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006,
+                       0x2007, 0x2008, 0x2009, 0x200A, 0x202F, 0x205F, 0x3000, 0x200B, 0xFEFF}) {
+        all += utf8(c);
+    }
+    return all;
+}
+
 struct CountCase : NamedCase {
     std::string text;
     std::optional<int> count;  // empty: a range failure
@@ -52,6 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
                               "\xE3\x80\x80"
                               "3",
                               3},
+                    CountCase{"NoBreakSpace", utf8(0x00A0) + "4", 4},
+                    CountCase{"EveryWideBlank", everyWideBlank() + "7" + everyWideBlank(), 7},
+                    CountCase{"ByteOrderMark", utf8(0xFEFF) + "12", 12},
+                    // Reading stops at a blank, as at a space: it joins no digits.
+                    CountCase{"NarrowNoBreakSpaceInside", "1" + utf8(0x202F) + "500", 1},
                     CountCase{"Largest", "32767", 32767}, CountCase{"Smallest", "-32768", -32768},
                     CountCase{"HalfAboveLargest", "32767.5", std::nullopt},
                     CountCase{"HalfBelowSmallest", "-32768.5", -32768},
@@ -96,6 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "90"
                    "\xE3\x80\x80",
                    90.0},
+        NumberCase{"NoBreakSpaceAfter", "95" + utf8(0x00A0), 95.0},
+        NumberCase{"EveryWideBlankAround", everyWideBlank() + "-3.5" + everyWideBlank(), -3.5},
+        NumberCase{"ByteOrderMarkAndZeroWidthSpace", utf8(0xFEFF) + "90" + utf8(0x200B), 90.0},
         NumberCase{"Subnormal", "4e-320", 4e-320}, NumberCase{"Underflow", "1e-400", 0.0},
         NumberCase{"NegativeUnderflow", "-1e-400", -0.0},
         NumberCase{"LongZeroFraction", "0." + std::string(400, '0') + "1", 0.0},
@@ -109,6 +138,15 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"Letters", "abc", std::nullopt}, NumberCase{"PointOnly", ".", std::nullopt},
         NumberCase{"SignOnly", "-", std::nullopt}, NumberCase{"DoubleSign", "--1", std::nullopt},
         NumberCase{"InnerBlank", "8 5", std::nullopt},
+        NumberCase{"ThinSpaceInside", "1" + utf8(0x2009) + "000", std::nullopt},
+        NumberCase{"NoBreakSpaceAfterSign", "-" + utf8(0x00A0) + "2", std::nullopt},
+        NumberCase{"WideBlanksOnly", everyWideBlank(), std::nullopt},
+        // Next to the blanks, but none: the zero-width non-joiner and the word joiner.
+        NumberCase{"ZeroWidthNonJoiner", "85" + utf8(0x200C), std::nullopt},
+        NumberCase{"WordJoiner", utf8(0x2060) + "85", std::nullopt},
+        // A no-break space cut short, or spelled with a byte too many, is no blank.
+        NumberCase{"TruncatedNoBreakSpace", "85\xC2", std::nullopt},
+        NumberCase{"OverlongNoBreakSpace", "85\xE0\x82\xA0", std::nullopt},
         NumberCase{"DanglingExponent", "3e", std::nullopt},
         NumberCase{"Comma", "3,7", std::nullopt}, NumberCase{"Thousands", "1,000", std::nullopt},
         NumberCase{"Hex", "0x10", std::nullopt}, NumberCase{"Inf", "inf", std::nullopt},
