@@ -9,6 +9,7 @@
 //
 // Only the random engine's raw output is used: the standard fixes mt19937_64's sequence, but
 // not the algorithms of its distributions, which differ between C++ libraries.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -105,18 +106,26 @@ std::string formatted(double value) {
 }
 
 std::vector<std::string> lines() {
+    constexpr std::uint64_t kMantissa = (std::uint64_t{1} << 52) - 1;
     Inputs in;
     std::vector<std::string> out;
-    // Any double, subnormals included; then values of the sizes the sheet meets.
+    // Any finite double, subnormals included; then values of the sizes the sheet meets. A NaN
+    // is left out: its one text says nothing, and 32-bit x86 quiets a signalling one on the
+    // way, which would change the bits printed.
     for (int i = 0; i < 100'000; ++i) {
-        out.push_back(formatted(fromBits(in.bits())));
+        const double value = fromBits(in.bits());
+        if (std::isfinite(value)) {
+            out.push_back(formatted(value));
+        }
     }
     for (int i = 0; i < 20'000; ++i) {
-        out.push_back(formatted(fromBits(in.bits() & ((std::uint64_t{1} << 52) - 1))));
+        out.push_back(formatted(fromBits(in.bits() & kMantissa)));
     }
+    // Built from bits rather than by arithmetic, which on 32-bit x86 would round in x87
+    // registers outside the sheet's own SSE code: magnitudes from 2^-20 to 2^20.
     for (int i = 0; i < 100'000; ++i) {
-        out.push_back(formatted(static_cast<double>(in.below(1'000'000'000)) /
-                                static_cast<double>(in.below(1'000'000) + 1)));
+        const std::uint64_t exponent = 1023 - 20 + in.below(41);
+        out.push_back(formatted(fromBits(exponent << 52 | (in.bits() & kMantissa))));
     }
     for (int i = 0; i < 50'000; ++i) {
         const std::string text = in.text();
