@@ -113,17 +113,25 @@ TEST_F(AgainstLibrary, RandomDoublesToAnyCountOfDigits) {
 }
 
 // A double whose exact value has sixteen significant digits ending in 5 lies halfway between
-// two 15-digit texts: an integer of 16 - j digits plus an odd multiple of 2^-j. Its neighbours
-// lie just off the half on either side.
+// two 15-digit texts: a 16-digit integer ending in 5 (below 2^53, so exact), or an integer of
+// 16 - j digits plus an odd multiple of 2^-j. Its neighbours lie just off the half on either
+// side.
 TEST_F(AgainstLibrary, HalfwayValuesAndTheirNeighbours) {
     for (int n = 0; n < 50'000; ++n) {
-        const int j = static_cast<int>(random_() % 11);
-        const auto low = static_cast<std::uint64_t>(std::pow(10.0, 15 - j));
-        const std::uint64_t whole = low + random_() % (9 * low);
-        const double step = std::ldexp(1.0, -j);
-        const double value = j == 0 ? static_cast<double>(whole / 10 * 10 + 5)
-                                    : static_cast<double>(whole) +
-                                          static_cast<double>(random_() % (1u << j) | 1) * step;
+        const auto j = static_cast<int>(random_() % 11);
+        std::uint64_t low = 1;  // the smallest integer of 16 - j digits
+        for (int digit = 1; digit < 16 - j; ++digit) {
+            low *= 10;
+        }
+        double value = 0;
+        if (j == 0) {
+            const std::uint64_t whole = (low + random_() % (8 * low)) / 10 * 10 + 5;
+            value = static_cast<double>(whole);
+        } else {
+            const std::uint64_t whole = low + random_() % (9 * low);
+            const std::uint64_t oddNumerator = random_() % (std::uint64_t{1} << j) | 1;
+            value = static_cast<double>(whole) + std::ldexp(static_cast<double>(oddNumerator), -j);
+        }
         for (const double x : {value, std::nextafter(value, 0.0), std::nextafter(value, 1e300)}) {
             expectSame(x, 15);
         }
