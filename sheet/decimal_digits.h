@@ -2,8 +2,9 @@
 // A double's leading decimal digits, correctly rounded, for formatNumber.
 //
 // formatNumber takes them from std::to_chars where the C++ library has a floating-point one;
-// roundDecimal computes the same digits from the exact decimal value of the double for a
-// library without one. Both are built everywhere, so the tests hold each to the other.
+// roundDecimal computes the same digits from the exact decimal value of the double, for a
+// library without one. It is built everywhere, so that every build's tests hold it to the
+// library's own digits.
 #pragma once
 
 #include <string>
