@@ -8,6 +8,9 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <version>
+
+#include "decimal_digits.h"
 
 namespace ws {
 namespace {
@@ -165,6 +168,22 @@ std::optional<double> valueOf(std::string_view text, const Scanned& s) {
     return negative ? -value : value;
 }
 
+// The 15 significant digits of a finite magnitude above zero, rounded correctly, including
+// the carry of 9.99...9 into the next power of ten, whatever the locale.
+DecimalDigits significantDigits(double magnitude) {
+    constexpr int kDigits = 15;
+#if defined(__cpp_lib_to_chars)
+    char buf[32];
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, kDigits - 1);
+    return fromScientific(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
+#else
+    // This C++ library has no floating-point to_chars: the digits come from the double's
+    // exact decimal value instead, rounded the same way.
+    return roundDecimal(magnitude, kDigits);
+#endif
+}
+
 }  // namespace
 
 std::optional<std::int16_t> readCount(std::string_view raw) {
@@ -221,28 +240,12 @@ std::string formatNumber(double value) {
     if (std::fabs(value) > kLargestReadable) {
         value = std::copysign(kLargestReadable, value);
     }
-    // to_chars rounds the exact binary value correctly to 15 significant digits, including
-    // the carry of 9.99...9 into the next power of ten, and ignores the locale.
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
-    const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
-    const std::size_t ePos = sci.find('e');
-    const bool negative = sci.front() == '-';
-
-    std::string digits;  // the 15 significant digits, without point or sign
-    for (char c : sci.substr(0, ePos)) {
-        if (isDigit(c)) {
-            digits += c;
-        }
-    }
+    auto [digits, exponent] = significantDigits(std::fabs(value));
     while (digits.size() > 1 && digits.back() == '0') {
         digits.pop_back();
     }
-    int exponent = 0;
-    std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+'), sci.data() + sci.size(),
-                    exponent);
 
-    std::string out = negative ? "-" : "";
+    std::string out = value < 0 ? "-" : "";
     const auto count = static_cast<int>(digits.size());
     if (exponent >= 15 || exponent < -4) {
         out += digits[0];

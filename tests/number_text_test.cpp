@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ios>
 #include <limits>
 #include <optional>
@@ -130,8 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"LongZeroFraction", "0." + std::string(400, '0') + "1", 0.0},
         // Near a halfway point: a product rounded first to x87's 64 bits and then to 53 lands
         // one unit below the correctly rounded double.
-        NumberCase{"NearHalfway", "2.16018890995887E+23",
-                   std::bit_cast<double>(std::uint64_t{0x44c6df342a75cfbd})},
+        NumberCase{"NearHalfway", "2.16018890995887E+23", 0x1.6df342a75cfbdp+77},
         NumberCase{"Empty", "", std::nullopt}, NumberCase{"Blanks", "   ", std::nullopt},
         NumberCase{"TrailingLetter", "85a", std::nullopt},
         NumberCase{"TrailingChinese", "85分", std::nullopt},
@@ -267,9 +267,11 @@ TEST(FormatInteger, WritesDigitsWithSign) {
 class CommaLocale : public testing::Test {
   protected:
     void SetUp() override {
+        // musl accepts these names but keeps the full stop, which leaves nothing to test.
         for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8", "German_Germany.1252",
                                  "French_France.1252"}) {
-            if (std::setlocale(LC_ALL, name) != nullptr) {
+            if (std::setlocale(LC_ALL, name) != nullptr &&
+                std::strcmp(std::localeconv()->decimal_point, ",") == 0) {
                 return;
             }
         }
@@ -279,7 +281,6 @@ class CommaLocale : public testing::Test {
 };
 
 TEST_F(CommaLocale, PointStaysTheSeparator) {
-    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_EQ(readNumber("3.7"), 3.7);
     EXPECT_FALSE(isNumber("3,7"));
     EXPECT_EQ(readCount("2.5"), 2);
