@@ -6,39 +6,77 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <system_error>
+#include <version>
+
+#include "decimal_digits.h"
 
 namespace ws {
 namespace {
 
-// The full-width forms an input method types, mapped to ASCII; every other character is kept
-// byte for byte, and so can never be mistaken for part of a number.
+// A character of the BMP spelled in UTF-8 by two or three bytes, with its length; none for
+// anything else, so that a byte of a malformed or overlong sequence is never taken for one.
+struct Decoded {
+    char32_t code = 0;
+    std::size_t length = 0;
+};
+
+std::optional<Decoded> decode(std::string_view text, std::size_t at) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    auto continues = [&](std::size_t i) {
+        return at + i < text.size() && (byte(i) & 0xC0) == 0x80;
+    };
+    if ((byte(0) & 0xE0) == 0xC0 && continues(1)) {
+        const char32_t code = (char32_t{byte(0)} & 0x1F) << 6 | (char32_t{byte(1)} & 0x3F);
+        return code >= 0x80 ? std::optional<Decoded>({code, 2}) : std::nullopt;
+    }
+    if ((byte(0) & 0xF0) == 0xE0 && continues(1) && continues(2)) {
+        const char32_t code = (char32_t{byte(0)} & 0x0F) << 12 | (char32_t{byte(1)} & 0x3F) << 6 |
+                              (char32_t{byte(2)} & 0x3F);
+        return code >= 0x800 ? std::optional<Decoded>({code, 3}) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Blanks besides the space and the tab: every Unicode space separator, the ideographic space
+// of the input methods among them, and the invisible zero-width space and byte-order mark that
+// a text pasted from a web page or another program may carry.
+bool isWideBlank(char32_t c) {
+    return c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200B) || c == 0x202F ||
+           c == 0x205F || c == 0x3000 || c == 0xFEFF;
+}
+
+// What a character beyond ASCII reads as: a blank as a space; the full-width digits, point and
+// signs an input method types as their ASCII forms; none for anything else.
+std::optional<char> asciiFor(char32_t c) {
+    if (isWideBlank(c)) {
+        return ' ';
+    }
+    // U+FF01..U+FF5E are the full-width forms of ASCII '!'..'~'.
+    if (c >= 0xFF01 && c <= 0xFF5E) {
+        const auto ascii = static_cast<char>(c - 0xFF01 + '!');
+        if ((ascii >= '0' && ascii <= '9') || ascii == '.' || ascii == '+' || ascii == '-') {
+            return ascii;
+        }
+    }
+    return std::nullopt;
+}
+
+// Blanks and full-width forms mapped to ASCII; every other character is kept byte for byte,
+// and so can never be mistaken for part of a number.
 std::string toAscii(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto b0 = static_cast<unsigned char>(text[i]);
-        if (b0 == 0xE3 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
-            static_cast<unsigned char>(text[i + 2]) == 0x80) {
-            out += ' ';  // U+3000 ideographic space
-            i += 2;
-            continue;
-        }
-        if (b0 == 0xEF && i + 2 < text.size()) {
-            const auto b1 = static_cast<unsigned char>(text[i + 1]);
-            const auto b2 = static_cast<unsigned char>(text[i + 2]);
-            // U+FF01..U+FF3F are EF BC 81..BF; the ones we want all lie in that block.
-            if (b1 == 0xBC && b2 >= 0x81) {
-                const char ascii = static_cast<char>(b2 - 0x81 + 0x21);
-                if ((ascii >= '0' && ascii <= '9') || ascii == '.' || ascii == '+' ||
-                    ascii == '-') {
-                    out += ascii;
-                    i += 2;
-                    continue;
-                }
+        if (const auto decoded = decode(text, i)) {
+            if (const auto ascii = asciiFor(decoded->code)) {
+                out += *ascii;
+                i += decoded->length - 1;
+                continue;
             }
         }
-        out += static_cast<char>(b0);
+        out += text[i];
     }
     return out;
 }
@@ -130,6 +168,22 @@ std::optional<double> valueOf(std::string_view text, const Scanned& s) {
     return negative ? -value : value;
 }
 
+// The 15 significant digits of a finite magnitude above zero, rounded correctly, including
+// the carry of 9.99...9 into the next power of ten, whatever the locale.
+DecimalDigits significantDigits(double magnitude) {
+    constexpr int kDigits = 15;
+#if defined(__cpp_lib_to_chars)
+    char buf[32];
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, kDigits - 1);
+    return fromScientific(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
+#else
+    // This C++ library has no floating-point to_chars: the digits come from the double's
+    // exact decimal value instead, rounded the same way.
+    return roundDecimal(magnitude, kDigits);
+#endif
+}
+
 }  // namespace
 
 std::optional<std::int16_t> readCount(std::string_view raw) {
@@ -186,28 +240,12 @@ std::string formatNumber(double value) {
     if (std::fabs(value) > kLargestReadable) {
         value = std::copysign(kLargestReadable, value);
     }
-    // to_chars rounds the exact binary value correctly to 15 significant digits, including
-    // the carry of 9.99...9 into the next power of ten, and ignores the locale.
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
-    const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
-    const std::size_t ePos = sci.find('e');
-    const bool negative = sci.front() == '-';
-
-    std::string digits;  // the 15 significant digits, without point or sign
-    for (char c : sci.substr(0, ePos)) {
-        if (isDigit(c)) {
-            digits += c;
-        }
-    }
+    auto [digits, exponent] = significantDigits(std::fabs(value));
     while (digits.size() > 1 && digits.back() == '0') {
         digits.pop_back();
     }
-    int exponent = 0;
-    std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+'), sci.data() + sci.size(),
-                    exponent);
 
-    std::string out = negative ? "-" : "";
+    std::string out = value < 0 ? "-" : "";
     const auto count = static_cast<int>(digits.size());
     if (exponent >= 15 || exponent < -4) {
         out += digits[0];

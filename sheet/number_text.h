@@ -4,8 +4,11 @@
 // Every number of the course sheet lives in a text; these five functions are the only place
 // where texts become numbers and numbers become texts. They never depend on the process locale:
 // the decimal separator is a full stop everywhere, so a user whose locale writes "3,7" still
-// gets "3.7" written and read back. Full-width digits, point, signs and the ideographic space,
-// which Chinese input methods type in full-width mode, read as their ASCII counterparts.
+// gets "3.7" written and read back. Full-width digits, point and signs, which Chinese input
+// methods type in full-width mode, read as their ASCII counterparts. Blanks are the space, the
+// tab, every other Unicode space separator (the ideographic space, the no-break spaces of web
+// pages among them), the zero-width space and the byte-order mark; a blank is never part of a
+// number.
 #pragma once
 
 #include <cstdint>

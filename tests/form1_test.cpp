@@ -39,6 +39,15 @@ class Form1Test : public ::testing::Test {
         form->click("Command3");
     }
     const std::string& shown(const std::string& name) { return form->find(name).value; }
+    std::string focusedName() const {
+        return form->focused() == nullptr ? "" : form->focused()->name;
+    }
+    void expectWhollyInView(const std::string& name) {
+        const fake::Control& control = form->find(name);
+        const float top = 1050 + form->scrollTop();
+        EXPECT_GE(control.rect.top, top) << name;
+        EXPECT_LE(control.rect.top + control.rect.height, top + form->viewHeight()) << name;
+    }
     const ws::CourseSheet& sheet() const { return window->sheet(); }
 
     // Every control shows its sheet field, as the binding table has it. The rows are read
@@ -239,18 +248,40 @@ TEST_F(Form1Test, ScoreTypedLastIsGradedBeforeCompute) {
     expectControlsShowSheet();
 }
 
-// A button that disables itself passes the focus on once its handler has returned, so that
-// it lands on the next control in order that the handler left enabled: after 确定, 准备计算.
-TEST_F(Form1Test, AButtonThatDisablesItselfPassesTheFocusOn) {
-    applyCount(1);
-    EXPECT_EQ(form->focused()->name, "Command3");
-    form->type("Text2_0", "高数");
-    form->type("Text3_0", "2");
-    form->click("Command3");
-    EXPECT_EQ(form->focused()->name, "Command6");
-    form->click("Command2");
-    EXPECT_EQ(form->focused()->name, "Text1");
+// After each step the focus is where the student types next, the first course name or score,
+// scrolled into view; not where the clicked button, disabled by its own step, would pass it on
+// to (after 准备计算 that is 退出, which a second Enter would press).
+struct StepCase : ws::NamedCase {
+    std::vector<std::string> before;  // the buttons clicked first, with forty rows
+    const char* button;
+};
+
+class Form1Step : public Form1Test, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(Form1Step, LeavesTheFocusInTheFirstRow) {
+    const StepCase& c = GetParam();
+    form->type("Text1", "40");
+    for (const std::string& name : c.before) {
+        form->click(name);
+    }
+    if (!c.before.empty()) {  // from a field of the last row, scrolled to
+        form->dragScrollBar(form->contentHeight());
+        form->type("Text2_39", "95");
+    }
+    form->click(c.button);
+    EXPECT_EQ(focusedName(), "Text2_0");
+    expectWhollyInView("Text2_0");
+    EXPECT_EQ(form->scrollTop(), 0);
+    expectControlsShowSheet();
 }
+
+INSTANTIATE_TEST_SUITE_P(Form1, Form1Step,
+                         ::testing::Values(StepCase{{"Confirm"}, {}, "command1"},
+                                           StepCase{{"Prepare"}, {"command1"}, "Command3"},
+                                           StepCase{{"Edit"}, {"command1", "Command3"}, "Command2"},
+                                           StepCase{
+                                               {"Clear"}, {"command1", "Command3"}, "Command5"}),
+                         ws::RowName());
 
 TEST_F(Form1Test, NegativeCountIsToldOnceAndChangesNothing) {
     form->type("Text1", "-2");
@@ -317,15 +348,6 @@ class Form1Table : public Form1Test, public ::testing::WithParamInterface<TableC
   protected:
     std::size_t rows() const { return GetParam().rows; }
     void applyRows() { applyCount(static_cast<int>(rows())); }
-    std::string focusedName() const {
-        return form->focused() == nullptr ? "" : form->focused()->name;
-    }
-    void expectWhollyInView(const std::string& name) {
-        const fake::Control& control = form->find(name);
-        const float top = 1050 + form->scrollTop();
-        EXPECT_GE(control.rect.top, top) << name;
-        EXPECT_LE(control.rect.top + control.rect.height, top + form->viewHeight()) << name;
-    }
     // Row i's native controls: in view, at their places, with their texts and names.
     void expectRowShown(std::size_t i, const std::string& entry) {
         SCOPED_TRACE("row " + std::to_string(i));
@@ -354,6 +376,7 @@ TEST_P(Form1Table, FirstAndLastRowsByScrolling) {
     EXPECT_EQ(form->contentHeight(), 430.0f * static_cast<float>(last) + 330);
     expectRowShown(0, "首");
     EXPECT_FALSE(form->has(row("Text2", last)));
+    form->focus("Text1");  // out of the first row, which would keep its controls in focus
     form->dragScrollBar(form->contentHeight());
     expectRowShown(last, "首");
     EXPECT_FALSE(form->has("Text2_0"));
@@ -462,7 +485,10 @@ TEST_P(Form1Table, FocusOutOfAScrolledAwayFieldCommitsItsOwnRow) {
     EXPECT_EQ(std::count_if(sheetRows.begin(), sheetRows.end(),
                             [](const ws::CourseRow& r) { return !r.gradePointText.empty(); }),
               1);
-    EXPECT_FALSE(form->has("Text2_1"));  // its native controls went with the focus
+    // Its native controls went with the focus, which CE gave to the first row.
+    EXPECT_EQ(focusedName(), "Text2_0");
+    form->wheel(100);
+    EXPECT_FALSE(form->has("Text2_1"));
     expectControlsShowSheet();
 }
 

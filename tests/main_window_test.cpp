@@ -74,6 +74,7 @@ class MainWindowTest : public QObject {
     void enterAndEscapePressNothing();
     void keysOnAFocusedButtonClickIt_data();
     void keysOnAFocusedButtonClickIt();
+    void enterTwiceOnPrepareLeavesTheFocusInTheFirstScore();
     void captionsShowAsTyped_data();
     void captionsShowAsTyped();
     void editsFromOutsideTheKeyboardReachTheSheet_data();
@@ -510,8 +511,23 @@ void MainWindowTest::keysOnAFocusedButtonClickIt() {
     QTest::keyClick(button("command1"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(program->sheet().rows().size(), 3u);
-    // 确定 disabled itself: the focus went on to what it enabled, not past it.
-    QCOMPARE(QApplication::focusWidget(), button("Command3"));
+    // 确定 disabled itself; the window, not the pass-on to the next control, places the focus.
+    QCOMPARE(QApplication::focusWidget(), box("Text2_0"));
+    verifyControlsShowSheet();
+}
+
+// Enter pressed twice out of habit: the second lands in the first score field, which Enter
+// leaves alone, and not on 退出, which 准备计算 is followed by in the focus order.
+void MainWindowTest::enterTwiceOnPrepareLeavesTheFocusInTheFirstScore() {
+    applyCount(2);
+    QTest::mouseClick(box("Text1"), Qt::LeftButton);
+    QTest::keyClick(box("Text1"), Qt::Key_Tab);  // past 确定, disabled by now
+    QVERIFY(button("Command3")->hasFocus());
+    QTest::keyClick(button("Command3"), Qt::Key_Return);
+    QCOMPARE(program->sheet().mode(), ws::SheetMode::ScoreEntry);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(form->isVisible());
+    QCOMPARE(QApplication::focusWidget(), box("Text2_0"));
     verifyControlsShowSheet();
 }
 
@@ -736,6 +752,8 @@ void MainWindowTest::firstAndLastRows() {
     QCOMPARE(tableArea()->accessibleDescription(), QStringLiteral("共%1门课程").arg(count));
     verifyRowShown(0);
     QVERIFY(form->findChild<QLineEdit*>(row("Text2", last)) == nullptr);
+    // Out of the first row, which would keep its controls while it has the focus.
+    box("Text1")->setFocus(Qt::MouseFocusReason);
     QScrollBar* bar = tableArea()->verticalScrollBar();
     bar->setValue(bar->maximum());
     verifyRowShown(last);
@@ -782,6 +800,11 @@ void MainWindowTest::scrolledAwayFieldKeepsTheFocusAndCommitsItsRow() {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         QCOMPARE(rows[i].gradePointText.empty(), i != 1);
     }
+    // Its native controls went with the focus, which CE gave to the first row, scrolled back
+    // into view.
+    QVERIFY(box("Text2_0")->hasFocus());
+    verifyRowShown(0);
+    wheel(-20);
     QVERIFY(form->findChild<QLineEdit*>("Text2_1") == nullptr);
     verifyControlsShowSheet();
 }

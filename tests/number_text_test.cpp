@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ios>
 #include <limits>
 #include <optional>
@@ -19,6 +20,27 @@
 
 namespace ws {
 namespace {
+
+// A character of the BMP in UTF-8.
+std::string utf8(char32_t c) {
+    if (c < 0x800) {
+        return {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+    }
+    return {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+            static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+// The blanks beyond ASCII that a text may carry when pasted from a web page or another
+// program: every Unicode space separator but the space, the zero-width space and the
+// byte-order mark.
+std::string everyWideBlank() {
+    std::string all;
+    for (char32_t c : {0x00A0, 0x1680, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006,
+                       0x2007, 0x2008, 0x2009, 0x200A, 0x202F, 0x205F, 0x3000, 0x200B, 0xFEFF}) {
+        all += utf8(c);
+    }
+    return all;
+}
 
 struct CountCase : NamedCase {
     std::string text;
@@ -52,6 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
                               "\xE3\x80\x80"
                               "3",
                               3},
+                    CountCase{"NoBreakSpace", utf8(0x00A0) + "4", 4},
+                    CountCase{"EveryWideBlank", everyWideBlank() + "7" + everyWideBlank(), 7},
+                    CountCase{"ByteOrderMark", utf8(0xFEFF) + "12", 12},
+                    // Reading stops at a blank, as at a space: it joins no digits.
+                    CountCase{"NarrowNoBreakSpaceInside", "1" + utf8(0x202F) + "500", 1},
                     CountCase{"Largest", "32767", 32767}, CountCase{"Smallest", "-32768", -32768},
                     CountCase{"HalfAboveLargest", "32767.5", std::nullopt},
                     CountCase{"HalfBelowSmallest", "-32768.5", -32768},
@@ -96,19 +123,30 @@ INSTANTIATE_TEST_SUITE_P(
                    "90"
                    "\xE3\x80\x80",
                    90.0},
+        NumberCase{"NoBreakSpaceAfter", "95" + utf8(0x00A0), 95.0},
+        NumberCase{"EveryWideBlankAround", everyWideBlank() + "-3.5" + everyWideBlank(), -3.5},
+        NumberCase{"ByteOrderMarkAndZeroWidthSpace", utf8(0xFEFF) + "90" + utf8(0x200B), 90.0},
         NumberCase{"Subnormal", "4e-320", 4e-320}, NumberCase{"Underflow", "1e-400", 0.0},
         NumberCase{"NegativeUnderflow", "-1e-400", -0.0},
         NumberCase{"LongZeroFraction", "0." + std::string(400, '0') + "1", 0.0},
         // Near a halfway point: a product rounded first to x87's 64 bits and then to 53 lands
         // one unit below the correctly rounded double.
-        NumberCase{"NearHalfway", "2.16018890995887E+23",
-                   std::bit_cast<double>(std::uint64_t{0x44c6df342a75cfbd})},
+        NumberCase{"NearHalfway", "2.16018890995887E+23", 0x1.6df342a75cfbdp+77},
         NumberCase{"Empty", "", std::nullopt}, NumberCase{"Blanks", "   ", std::nullopt},
         NumberCase{"TrailingLetter", "85a", std::nullopt},
         NumberCase{"TrailingChinese", "85分", std::nullopt},
         NumberCase{"Letters", "abc", std::nullopt}, NumberCase{"PointOnly", ".", std::nullopt},
         NumberCase{"SignOnly", "-", std::nullopt}, NumberCase{"DoubleSign", "--1", std::nullopt},
         NumberCase{"InnerBlank", "8 5", std::nullopt},
+        NumberCase{"ThinSpaceInside", "1" + utf8(0x2009) + "000", std::nullopt},
+        NumberCase{"NoBreakSpaceAfterSign", "-" + utf8(0x00A0) + "2", std::nullopt},
+        NumberCase{"WideBlanksOnly", everyWideBlank(), std::nullopt},
+        // Next to the blanks, but none: the zero-width non-joiner and the word joiner.
+        NumberCase{"ZeroWidthNonJoiner", "85" + utf8(0x200C), std::nullopt},
+        NumberCase{"WordJoiner", utf8(0x2060) + "85", std::nullopt},
+        // A no-break space cut short, or spelled with a byte too many, is no blank.
+        NumberCase{"TruncatedNoBreakSpace", "85\xC2", std::nullopt},
+        NumberCase{"OverlongNoBreakSpace", "85\xE0\x82\xA0", std::nullopt},
         NumberCase{"DanglingExponent", "3e", std::nullopt},
         NumberCase{"Comma", "3,7", std::nullopt}, NumberCase{"Thousands", "1,000", std::nullopt},
         NumberCase{"Hex", "0x10", std::nullopt}, NumberCase{"Inf", "inf", std::nullopt},
@@ -229,9 +267,11 @@ TEST(FormatInteger, WritesDigitsWithSign) {
 class CommaLocale : public testing::Test {
   protected:
     void SetUp() override {
+        // musl accepts these names but keeps the full stop, which leaves nothing to test.
         for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8", "German_Germany.1252",
                                  "French_France.1252"}) {
-            if (std::setlocale(LC_ALL, name) != nullptr) {
+            if (std::setlocale(LC_ALL, name) != nullptr &&
+                std::strcmp(std::localeconv()->decimal_point, ",") == 0) {
                 return;
             }
         }
@@ -241,7 +281,6 @@ class CommaLocale : public testing::Test {
 };
 
 TEST_F(CommaLocale, PointStaysTheSeparator) {
-    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_EQ(readNumber("3.7"), 3.7);
     EXPECT_FALSE(isNumber("3,7"));
     EXPECT_EQ(readCount("2.5"), 2);

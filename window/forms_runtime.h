@@ -116,6 +116,9 @@ class Label : public Control {
 
 class Button : public Control {
   public:
+    // A focused button that an event's handler disables passes the focus on to the next
+    // control in focus order once the handler has returned, unless the handler gave the focus
+    // to a control of its choice.
     virtual void setEnabled(bool enabled) = 0;
 
   protected:

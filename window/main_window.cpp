@@ -297,6 +297,10 @@ void Form1::reportError(const std::string& text, forms::TextBox* fieldAtFault) {
     }
 }
 
+void Form1::focusFirstRow() {
+    text2_[0].setFocus();
+}
+
 void Form1::confirmCount() {
     form_->beginRowChanges();
     const ws::ApplyOutcome outcome = sheet_.ApplyCourseCount();
@@ -311,6 +315,8 @@ void Form1::confirmCount() {
             reportError("课程数超出范围", &text1_);
             break;
         case ws::ApplyOutcome::Applied:
+            focusFirstRow();
+            break;
         case ws::ApplyOutcome::Unchanged:
             break;
     }
@@ -319,16 +325,19 @@ void Form1::confirmCount() {
 void Form1::prepareCalculation() {
     sheet_.PrepareCalculation();
     showSheet();
+    focusFirstRow();
 }
 
 void Form1::editCourses() {
     sheet_.EditCourses();
     showSheet();
+    focusFirstRow();
 }
 
 void Form1::clearScores() {
     sheet_.ClearScores();
     showSheet();
+    focusFirstRow();
 }
 
 void Form1::scoreLostFocus(std::size_t index) {

@@ -44,6 +44,10 @@ class Form1 : private ws::RowObserver {
     // The focus goes, after an error message is closed, to the field the user must correct,
     // where there is one.
     void reportError(const std::string& text, forms::TextBox* fieldAtFault);
+    // After a step that the student follows by typing into the rows, the focus goes to the
+    // first course name or score, scrolled into view: a button that disabled itself would pass
+    // it on to the next control in order instead, which after 准备计算 is 退出.
+    void focusFirstRow();
 
     void confirmCount();        // command1
     void prepareCalculation();  // Command3

@@ -82,6 +82,10 @@ def extents(node):
     return (e.x, e.y, e.width, e.height)
 
 
+def focused(node):
+    return node is not None and node.getState().contains(pyatspi.STATE_FOCUSED)
+
+
 def text_of(node):
     text = node.queryText()
     return text.getText(0, text.characterCount)
@@ -207,7 +211,16 @@ for i, (name, credit, _, _) in enumerate(courses):
     else:
         type_into(entry, name)
     type_into(find("text", f"第{i + 1}门学分"), credit)
-click(find("push button", "准备计算"))
+# 准备计算 by the keyboard, and Enter pressed twice out of habit: the second goes to the first
+# score field, which Enter leaves alone, and not to 退出.
+click(find("text", "课程数"))
+subprocess.run(["xdotool", "key", "Tab"], check=True)  # past 确定, disabled by now
+eventually(lambda: focused(find("push button", "准备计算")), "Tab from 课程数 reaches 准备计算")
+subprocess.run(["xdotool", "key", "--delay", "300", "Return", "Return"], check=True)
+time.sleep(0.5)
+if program.poll() is not None:
+    raise SystemExit("FAIL: Enter twice on 准备计算 ended the program")
+eventually(lambda: focused(find("text", "第1门课程")), "the focus is in the first score field")
 for i, (name, _, score, _) in enumerate(courses):
     eventually(lambda: find("label", name) is not None, f"the caption of row {i + 1} reads {name}")
     type_into(find("text", f"第{i + 1}门课程"), score)
@@ -249,7 +262,7 @@ check(find("text", "第40门课程") is None, "row 40 has no controls while out 
 click(find("text", "第1门课程"))
 subprocess.run(["xdotool", "key", "--delay", "40"] + ["Tab"] * 79, check=True)
 last = wait_for(lambda: find("text", "第40门学分"), "row 40 in view")
-eventually(lambda: last.getState().contains(pyatspi.STATE_FOCUSED), "Tab reaches row 40")
+eventually(lambda: focused(last), "Tab reaches row 40")
 _, client_top, _, _ = extents(find("push button", "退出"))
 _, top, _, height = extents(find("text", "第40门课程"))
 check(client_top + px(1050) <= top and top + height <= client_top + px(7575),

@@ -175,7 +175,16 @@ courses = [("高等数学", "4", "92", "4"), ("大学英语", "3", "84", "3.3"),
 for i, (name, credit, _, _) in enumerate(courses):
     type_into(f"Text2_{i}", name)
     type_into(f"Text3_{i}", credit)
-click("Command3")
+# 准备计算 by the keyboard, and Enter pressed twice out of habit: the second goes to the first
+# score field, which Enter leaves alone, and not to 退出.
+click("Text1")
+xdotool("key", "Tab")  # past 确定, disabled by now
+eventually(lambda w: w.focus == "Command3", "Tab from Text1 reaches 准备计算")
+xdotool("key", "--delay", 300, "Return", "Return")
+time.sleep(0.5)
+if program.poll() is not None:
+    raise SystemExit("FAIL  Enter twice on 准备计算 ended the program")
+eventually(lambda w: w.focus == "Text2_0", "the focus is in the first score field")
 for i, (name, _, score, _) in enumerate(courses):
     eventually(lambda w: w.text(f"Label2_{i}") == name, f"the caption of row {i + 1} reads {name}")
     type_into(f"Text2_{i}", score)
@@ -217,6 +226,14 @@ in_view = [i for i in range(40) if filled is not None and f"Text3_{i}" in filled
 check(39 in in_view and all(filled.text(f"Text3_{i}") == str(1 + i % 4) for i in in_view),
       "every credit in view at the end reads as typed, the last row's too")
 click("Command3")
+# The focus goes to the first score field, and the table scrolls back to it.
+prepared = eventually(lambda w: w.focus == "Text2_0" and w.text("Label2_0") == "课1",
+                      "准备计算 gives the focus to the first score field")
+check(prepared is not None and prepared.place("Text2_0") == place(1050, 1050, 1275, 330),
+      f"the first row is scrolled back into view: {prepared.place('Text2_0') if prepared else None}")
+# The wheel over the table brings the last row in, its name moved into its caption.
+left, top, right, bottom = read().controls["Label2_5"]["rect"]
+xdotool("mousemove", (left + right) // 2, (top + bottom) // 2, "click", "--repeat", 30, "--delay", 50, 5)
 eventually(lambda w: w.text("Label2_39") == "course 40", "the last caption reads course 40")
 click("Command6")
 check(ended(program), "退出 ends the program from forty rows")

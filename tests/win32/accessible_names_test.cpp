@@ -111,6 +111,8 @@ void CALLBACK noteRenamed(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG c
 // under it shows another row: the reader is told, and hears that row's name.
 TEST_F(Form1Names, AnObjectKeptAcrossScrollingNamesTheRowItsCellShowsNow) {
     applyCount(40);
+    // Out of the first row, where 确定 put the focus: a focused row keeps its cells.
+    SetFocus(probe::find(form, "Text1"));
     HWND cell = probe::find(form, "Text2_0");
     IAccessible* object = probe::accessibleObject(cell);
     ASSERT_NE(object, nullptr);

@@ -398,15 +398,15 @@ struct KeyCase : ws::NamedCase {
 
 class KeysOnAFocusedButton : public Win32Form1, public testing::WithParamInterface<KeyCase> {};
 
-// Enter clicks a focused button as Space does; the focus then moves on from 确定, which the
-// click disables, to the next control in order.
+// Enter clicks a focused button as Space does; the focus then goes from 确定, which the click
+// disables, to the first course name, not on to the next control in order.
 TEST_P(KeysOnAFocusedButton, ClickIt) {
     typeInto("Text1", "3");
     key(VK_TAB);
     ASSERT_EQ(focused(), "command1");
     key(GetParam().key, false, GetParam().flags);
     EXPECT_EQ(program->sheet().rows().size(), 3u);
-    EXPECT_EQ(focused(), "Command3");
+    EXPECT_EQ(focused(), "Text2_0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Form1, KeysOnAFocusedButton,
@@ -414,6 +414,20 @@ INSTANTIATE_TEST_SUITE_P(Form1, KeysOnAFocusedButton,
                                          KeyCase{{"KeypadEnter"}, VK_RETURN, KEYEVENTF_EXTENDEDKEY},
                                          KeyCase{{"Space"}, VK_SPACE, 0}),
                          ws::RowName{});
+
+// Enter pressed twice out of habit: the second lands in the first score field, which Enter
+// leaves alone, and not on 退出, which 准备计算 is followed by in the focus order.
+TEST_F(Win32Form1, EnterTwiceOnPrepareLeavesTheFocusInTheFirstScore) {
+    applyCount(2);
+    click("Text1");
+    key(VK_TAB);  // past 确定, disabled by now
+    ASSERT_EQ(focused(), "Command3");
+    key(VK_RETURN);
+    EXPECT_EQ(program->sheet().mode(), ws::SheetMode::ScoreEntry);
+    key(VK_RETURN);
+    ASSERT_TRUE(IsWindow(form));
+    EXPECT_EQ(focused(), "Text2_0");
+}
 
 TEST_F(Win32Form1, EnterAndEscapeInATextBoxPressNothing) {
     typeInto("Text1", "3");
