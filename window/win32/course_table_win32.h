@@ -71,7 +71,7 @@ class TableWindow final : public TableView {
     void endChanges();
     // A wheel turned anywhere over the form; true if it was over the table.
     bool wheel(POINT screen, int delta);
-    // Page Up (Page Down) with the focus in the table.
+    // A page up (down) on the scroll bar, which leaves the focus where it is.
     void page(bool down);
     // The form moved to a monitor of another DPI; the controls are placed again by the form.
     void setDpi(UINT dpi);
