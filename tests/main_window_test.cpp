@@ -273,6 +273,15 @@ void chooseFromContextMenu(QWidget* widget, const QString& caption) {
     QVERIFY(QApplication::activePopupWidget() == nullptr);
 }
 
+// A label's caption from its left to its right edge, by the mouse.
+void selectByMouse(QLabel* label) {
+    const QPoint from(1, label->height() / 2);
+    const QPoint to(label->width() - 1, label->height() / 2);
+    QTest::mousePress(label, Qt::LeftButton, {}, from);
+    QTest::mouseMove(label, to);
+    QTest::mouseRelease(label, Qt::LeftButton, {}, to);
+}
+
 void MainWindowTest::pasteByContextMenu(QLineEdit* field, const QString& text) {
     QApplication::clipboard()->setText(text);
     chooseFromContextMenu(field, QStringLiteral("&Paste"));
@@ -668,13 +677,9 @@ void MainWindowTest::resultSelectsWithoutTakingTheFocus() {
     typeInto("Text2_0", "70");
     const QString gradePoint = box("Text4_0")->text();
 
-    const QPoint from(1, result->height() / 2);
-    const QPoint to(result->width() - 1, result->height() / 2);
-    QTest::mouseClick(result, Qt::LeftButton, {}, from);
+    QTest::mouseClick(result, Qt::LeftButton, {}, QPoint(1, result->height() / 2));
     QVERIFY(box("Text2_0")->hasFocus());
-    QTest::mousePress(result, Qt::LeftButton, {}, from);
-    QTest::mouseMove(result, to);
-    QTest::mouseRelease(result, Qt::LeftButton, {}, to);
+    selectByMouse(result);
     QVERIFY(box("Text2_0")->hasFocus());
     QCOMPARE(result->selectedText(), shown);
 
@@ -718,11 +723,7 @@ void MainWindowTest::copyKeysCopyTheSelectedResult() {
     QVERIFY(!shown.isEmpty());
     typeInto("Text2_1", "70");
     box("Text2_1")->deselect();
-    const QPoint from(1, result->height() / 2);
-    const QPoint to(result->width() - 1, result->height() / 2);
-    QTest::mousePress(result, Qt::LeftButton, {}, from);
-    QTest::mouseMove(result, to);
-    QTest::mouseRelease(result, Qt::LeftButton, {}, to);
+    selectByMouse(result);
     QCOMPARE(result->selectedText(), shown);
     QVERIFY(box("Text2_1")->hasFocus());
 

@@ -458,8 +458,8 @@ INSTANTIATE_TEST_SUITE_P(Win32, TableScroll,
                          testing::Values(ScrollCase{{"Wheel"}, 2000, 0, 7, 0},
                                          ScrollCase{{"ThumbFarDown"}, 32767, 0.92, 0, 0},
                                          ScrollCase{{"ThumbThenWheel"}, 32767, 0.5, 9, 0},
-                                         ScrollCase{{"PageDownFromRowZero"}, 40, 0, 0, 1},
-                                         ScrollCase{{"ThumbThenPageDown"}, 32767, 0.92, 0, 3}),
+                                         ScrollCase{{"BarPageDownFromRowZero"}, 40, 0, 0, 1},
+                                         ScrollCase{{"ThumbThenBarPagesDown"}, 32767, 0.92, 0, 3}),
                          ws::RowName{});
 
 // The scroll bar as the screen shows it: a column of pixels down its middle.

@@ -86,7 +86,7 @@ LRESULT CALLBACK TableWindow::windowProc(HWND window, UINT message, WPARAM wPara
                           reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
     auto* self = reinterpret_cast<TableWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (isPress(message)) {
+    if (isPress(message) || isFramePress(message)) {
         reportPress(window);  // on the scroll bar too
     }
     if (self != nullptr) {

@@ -557,14 +557,14 @@ LRESULT CALLBACK Native::subclassProc(HWND window, UINT message, WPARAM wParam, 
 }
 
 LRESULT Native::filter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
-    if (detail::isPress(message)) {
+    if (detail::isPress(message) || detail::isFramePress(message)) {
         form_.pressed();
     }
-    const bool control = keyDown(VK_CONTROL);
-    const bool alt = keyDown(VK_MENU);
-    const bool shift = keyDown(VK_SHIFT);
     switch (message) {
-        case WM_KEYDOWN:
+        case WM_KEYDOWN: {
+            const bool control = keyDown(VK_CONTROL);
+            const bool alt = keyDown(VK_MENU);
+            const bool shift = keyDown(VK_SHIFT);
             if (wParam == VK_TAB && !control && !alt) {
                 handled = form_.tabKey(shift);
             } else if ((wParam == VK_PRIOR || wParam == VK_NEXT) && !control && !alt && !shift) {
@@ -573,6 +573,7 @@ LRESULT Native::filter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled
                 handled = form_.copyKey(false);
             }
             break;
+        }
         case WM_CHAR:
             // What the keys above have already done.
             handled = wParam == L'\t' || (wParam == 0x03 && form_.copyKey(true));
@@ -1263,6 +1264,9 @@ LRESULT CALLBACK Win32Form::windowProc(HWND window, UINT message, WPARAM wParam,
 }
 
 LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (detail::isPress(message)) {
+        pressed();  // on the form's background, or a label that lets the mouse through
+    }
     switch (message) {
         case WM_COMMAND:
             // By the control's window alone: an id of 1 or 2 with no window is the dialog
@@ -1319,12 +1323,6 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-        case WM_RBUTTONDBLCLK:
-        case WM_MBUTTONDBLCLK:
         case detail::kPressed:
             pressed();
             return 0;
