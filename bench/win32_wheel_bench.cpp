@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // One notch of the mouse wheel over the course table of the Windows program, with many rows:
 // from the wheel message until the table has painted its new view, median and slowest over the
-// notches that scrolled, of 200 (half of them down, half back up). Run under Wine or on Windows
-// (see the README):
+// notches that scrolled, of 200 (half of them down, half back up). Then Tab from the first
+// field on, field by field and so row by row, 100 times: from the key until the table has
+// painted. Run under Wine or on Windows (see the README):
 //
 //   win32_wheel_bench.exe [ROWS]
 #include <algorithm>
@@ -53,6 +54,23 @@ int wmain(int argc, wchar_t* argv[]) {
         pump();
     }
     std::sort(times.begin(), times.end());
+
+    SendMessageW(table, WM_VSCROLL, SB_TOP, 0);
+    pump();
+    // Text2_0: the sixth control added, on the canvas that holds the rows.
+    SetFocus(GetDlgItem(FindWindowExW(table, nullptr, L"WeightedScoreCourseCanvas", nullptr),
+                        forms::win32::controlId(5)));
+    pump();
+    std::vector<double> tabs;
+    for (int tab = 0; tab < 100; ++tab) {
+        const double start = now();
+        SendMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
+        UpdateWindow(table);
+        GdiFlush();
+        tabs.push_back(now() - start);
+        pump();
+    }
+    std::sort(tabs.begin(), tabs.end());
     int windows = 0;
     EnumChildWindows(form, &countOne, reinterpret_cast<LPARAM>(&windows));
     if (times.empty()) {
@@ -61,7 +79,9 @@ int wmain(int argc, wchar_t* argv[]) {
     }
     std::printf(
         "%d rows: a wheel notch that scrolls takes %.2f ms (median), %.2f ms (slowest) over "
-        "%zu notches; the form has %d windows\n",
-        rows, times[times.size() / 2], times.back(), times.size(), windows);
+        "%zu notches; Tab to the next field %.2f ms (median), %.2f ms (slowest); the form has "
+        "%d windows\n",
+        rows, times[times.size() / 2], times.back(), times.size(), tabs[tabs.size() / 2],
+        tabs.back(), windows);
     return 0;
 }

@@ -11,62 +11,57 @@
 
 namespace fake {
 
-void Control::setVisible(bool shown) {
-    visible = shown;
-    if (!shown) {
-        form->passFocusOn(*this);
-    }
-}
-
-void Control::setEnabled(bool on) {
-    enabled = on;
-    if (!on) {
-        form->passFocusOn(*this);
-    }
-}
-
-void Control::setFocus() {
-    form->moveFocus(this);
-}
-
-// A native control of the course table, as a toolkit would make one: a control of the form
-// that the table names, fills and places.
-class Form::Cell final : public forms::NativeCell {
+// A native control as a toolkit would make one: a record of what the core wrote to it.
+class Form::Native final : public forms::NativeControl {
   public:
-    explicit Cell(Control& control) : control_(control) { control_.cell = this; }
-    ~Cell() override {
+    Native(Form& form, Control& control, bool inTable) : form_(form), control_(control) {
+        if (inTable) {
+            control_.cell = this;
+        }
+    }
+    ~Native() override {
+        if (form_.focused_ == &control_) {
+            form_.focused_ = nullptr;  // a destroyed control reports nothing
+        }
+        std::erase(form_.cellOrder_, &control_);
         control_.cell = nullptr;
+        control_.events = nullptr;
         control_.name.clear();  // gone: no test finds it again
         control_.visible = false;
     }
-    Cell(const Cell&) = delete;
-    Cell& operator=(const Cell&) = delete;
+    Native(const Native&) = delete;
+    Native& operator=(const Native&) = delete;
 
     void setText(const std::string& text) override { control_.value = text; }
     void setTop(float top) override { control_.rect.top = top; }
-    void setShown(bool shown) override { control_.setVisible(shown); }
+    void setShown(bool shown) override { control_.visible = shown; }
+    void setEnabled(bool enabled) override { control_.enabled = enabled; }
     void setReadOnly(bool readOnly) override { control_.readOnly = readOnly; }
     void setNames(const std::string& objectName, const std::string& accessibleName) override {
         control_.name = objectName;
         control_.accessibleName = accessibleName;
     }
-    void setFocus(FocusBy) override { control_.form->moveFocus(&control_); }
+    void setFocus(FocusBy) override { form_.moveFocus(&control_); }
+    bool canTakeFocus() const override { return control_.takesFocus(); }
+    Control& control() const { return control_; }
 
   private:
+    Form& form_;
     Control& control_;
 };
 
 Form::Form(const forms::FormSpec& settings) : settings_(settings) {}
 
-Form::~Form() {
-    destroying_ = true;
-    if (table_ != nullptr) {
-        table_->detach();
-    }
-    table_.reset();
+Form::~Form() = default;
+
+std::unique_ptr<forms::Form> makeForm(const forms::FormSpec& settings, Form*& native) {
+    auto made = std::make_unique<Form>(settings);
+    native = made.get();
+    return forms::makeForm(settings, std::move(made));
 }
 
-Control& Form::make(const forms::ControlSpec& settings, const std::string& name) {
+Control& Form::make(const forms::ControlSpec& settings, const std::string& name,
+                    const forms::NativeEvents& events) {
     Control& control = controls_.emplace_back();
     control.name = name;
     control.kind = settings.kind;
@@ -77,91 +72,76 @@ Control& Form::make(const forms::ControlSpec& settings, const std::string& name)
     control.enabled = !settings.disabled;
     control.readOnly = settings.readOnly;
     control.accessibleName = settings.accessibleName != nullptr ? settings.accessibleName : "";
-    control.form = this;
+    control.events = &events;
     return control;
 }
 
-forms::CourseTable& Form::ensureTable() {
-    if (table_ == nullptr) {
-        forms::TableView& view = *this;
-        table_ = std::make_unique<forms::CourseTable>(view, settings_.table);
-        tableAt_ = singles_.size();
-    }
-    return *table_;
+std::unique_ptr<forms::NativeControl> Form::makeControl(const forms::ControlSpec& settings,
+                                                        std::size_t,
+                                                        const forms::NativeEvents& events) {
+    Control& control = make(settings, settings.name, events);
+    singles_.push_back(&control);
+    return std::make_unique<Native>(*this, control, false);
 }
 
-std::unique_ptr<forms::NativeCell> Form::makeCell(const forms::ControlSpec& column,
-                                                  forms::CellEvents events) {
-    Control& control = make(column, "");
-    control.cellEvents = std::move(events);
-    return std::make_unique<Cell>(control);
+forms::TableView& Form::makeTableView() {
+    tableAt_ = singles_.size();
+    return *this;
+}
+
+std::unique_ptr<forms::NativeControl> Form::makeCell(const forms::ControlSpec& column, std::size_t,
+                                                     const forms::NativeEvents& events) {
+    Control& control = make(column, "", events);
+    control.visible = false;
+    cellOrder_.push_back(&control);
+    return std::make_unique<Native>(*this, control, true);
+}
+
+void Form::moveCells(std::span<const CellMove> moves) {
+    for (const CellMove& move : moves) {
+        Control* const cell = &static_cast<Native*>(move.cell)->control();
+        std::erase(cellOrder_, cell);
+        const auto at = move.after == nullptr
+                            ? cellOrder_.begin()
+                            : std::find(cellOrder_.begin(), cellOrder_.end(),
+                                        &static_cast<Native*>(move.after)->control()) +
+                                  1;
+        cellOrder_.insert(at, cell);
+    }
 }
 
 void Form::scrollTo(float twips) {
     const float top = std::clamp(twips, 0.0f, std::max(0.0f, contentHeight_ - viewHeight()));
     if (top != scrollTop_) {
         scrollTop_ = top;
-        table_->scrolled();
+        table().scrolled();
     }
 }
 
-forms::Label& Form::addLabel(const forms::ControlSpec& settings) {
-    Control& control = make(settings, settings.name);
-    singles_.push_back(&control);
-    return control;
-}
-
-forms::TextBox& Form::addTextBox(const forms::ControlSpec& settings, forms::TextBoxEvents events) {
-    Control& control = make(settings, settings.name);
-    control.events = &textBoxEvents_.emplace_back(std::move(events));
-    singles_.push_back(&control);
-    return control;
-}
-
-forms::Button& Form::addButton(const forms::ControlSpec& settings, std::function<void()> clicked) {
-    Control& control = make(settings, settings.name);
-    control.clicked = &clicks_.emplace_back(std::move(clicked));
-    singles_.push_back(&control);
-    return control;
-}
-
-forms::ControlArray<forms::Label>& Form::addLabelArray(const forms::ControlSpec& settings) {
-    return ensureTable().addLabelColumn(settings);
-}
-
-forms::ControlArray<forms::TextBox>& Form::addTextBoxArray(const forms::ControlSpec& settings,
-                                                           forms::TextBoxEvents events) {
-    return ensureTable().addTextBoxColumn(settings, std::move(events));
-}
-
-void Form::beginRowChanges() {
-    ++rowChangesOpen_;
-    ensureTable().beginRowChanges();
-}
-
-void Form::endRowChanges() {
-    --rowChangesOpen_;
-    ensureTable().endRowChanges();
-}
-
-void Form::messageBox(const std::string& text, int style, const std::string& title) {
-    // Modal: the box takes the focus from the window, not from a control, and gives it back.
+void Form::showMessageBox(const std::string& text, forms::MessageBoxStyle style,
+                          const std::string& title) {
+    EXPECT_FALSE(messageOpen_) << "a message box over a message box";
     messages_.push_back({text, style, title});
+    messageOpen_ = true;
+}
+
+void Form::closeMessage() {
+    ASSERT_TRUE(messageOpen_) << "no message box to close";
+    messageOpen_ = false;
+    // The box gives the focus back to the control that had it, as a toolkit's does.
+    if (focused_ != nullptr && focused_->events->focused) {
+        focused_->events->focused();
+    }
+    host().messageBoxClosed();
+}
+
+void Form::expectNoMessage() const {
+    EXPECT_FALSE(messageOpen_) << "the message box is open: nothing else takes the user's input";
 }
 
 bool Form::inView(const Control& control) const {
     const float top = settings_.table.top + scrollTop_;
     return control.rect.top + control.rect.height > top && control.rect.top < top + viewHeight();
-}
-
-std::vector<const Control*> Form::cells() const {
-    std::vector<const Control*> all;
-    for (const Control& control : controls_) {
-        if (control.cell != nullptr) {
-            all.push_back(&control);
-        }
-    }
-    return all;
 }
 
 std::vector<std::string> Form::focusOrder() const {
@@ -201,61 +181,20 @@ Control& Form::find(const std::string& name) {
 }
 
 void Form::moveFocus(Control* to) {
-    Control* from = focused_;
+    Control* from = std::exchange(focused_, to);
     if (from == to) {
         return;
     }
-    focused_ = to;
-    if (from != nullptr && from->kind == forms::Kind::TextBox && !destroying_) {
+    if (from != nullptr && from->kind == forms::Kind::TextBox) {
         log_.push_back("LostFocus " + from->name);
-        if (from->cell != nullptr) {
-            if (from->cellEvents.lostFocus) {
-                from->cellEvents.lostFocus();
-            }
-        } else if (from->events->lostFocus) {
-            from->events->lostFocus(0);
-        }
     }
-    if (to != nullptr && focused_ == to && to->cell != nullptr && to->cellEvents.focused) {
-        to->cellEvents.focused();
-    }
-}
-
-// The focus order is a ring: the controls outside the table in the order they were added,
-// with the table's fields, row by row, in the table's place.
-void Form::tabFrom(Control* from, bool backwards) {
-    const bool inTable = from != nullptr && from->cell != nullptr;
-    std::optional<std::size_t> at;
-    if (const auto found = std::find(singles_.begin(), singles_.end(), from);
-        found != singles_.end()) {
-        at = static_cast<std::size_t>(found - singles_.begin());
-    }
-    const bool moved = forms::tabThroughForm(singles_.size(), tableAt_, at, inTable, backwards,
-                                             table_.get(), [&](std::size_t single) {
-                                                 Control* next = singles_[single];
-                                                 if (!takesTab(*next)) {
-                                                     return false;
-                                                 }
-                                                 moveFocus(next);
-                                                 return true;
-                                             });
-    if (!moved && focused_ == from) {
-        focused_ = nullptr;
-    }
-}
-
-void Form::passFocusOn(Control& from) {
-    if (focused_ != &from || destroying_) {
-        return;
-    }
-    if (handlers_ > 0) {
-        orphanedFocus_ = &from;
-    } else {
-        tabFrom(&from, false);
+    if (to != nullptr && to->events->focused) {
+        to->events->focused();
     }
 }
 
 void Form::focus(const std::string& name) {
+    expectNoMessage();
     Control& control = find(name);
     EXPECT_TRUE(control.takesFocus()) << name << " cannot take the focus";
     if (control.cell != nullptr) {
@@ -273,53 +212,43 @@ void Form::type(const std::string& name, const std::string& text) {
         return;
     }
     control.value = text;
-    if (control.cell != nullptr) {
-        if (control.cellEvents.changed) {
-            control.cellEvents.changed(text);
-        }
-    } else if (control.events->changed) {
-        control.events->changed(0, text);
+    if (control.events->changed) {
+        control.events->changed(text);
     }
 }
 
 void Form::keys(const std::string& text) {
+    expectNoMessage();
     Control* control = focused_;
     ASSERT_NE(control, nullptr);
     ASSERT_EQ(control->kind, forms::Kind::TextBox) << control->name;
     ASSERT_FALSE(control->readOnly) << control->name << " is read-only";
     control->value += text;
-    if (control->cell != nullptr) {
-        if (control->cellEvents.changed) {
-            control->cellEvents.changed(control->value);
-        }
-    } else if (control->events->changed) {
-        control->events->changed(0, control->value);
+    if (control->events->changed) {
+        control->events->changed(control->value);
     }
 }
 
 void Form::click(const std::string& name) {
+    expectNoMessage();
     Control& control = find(name);
     ASSERT_EQ(control.kind, forms::Kind::Button) << name;
     ASSERT_TRUE(control.takesFocus()) << name << " cannot be clicked";
     moveFocus(&control);
     log_.push_back("Click " + name);
-    if (*control.clicked) {
-        ++handlers_;
-        (*control.clicked)();
-        --handlers_;
-    }
-    Control* orphan = std::exchange(orphanedFocus_, nullptr);
-    if (orphan != nullptr && focused_ == orphan && !orphan->takesFocus()) {
-        tabFrom(orphan, false);
+    if (control.events->clicked) {
+        control.events->clicked();
     }
 }
 
 void Form::tab() {
-    tabFrom(focused_, false);
+    expectNoMessage();
+    host().key(forms::Key::Tab);
 }
 
 void Form::backTab() {
-    tabFrom(focused_, true);
+    expectNoMessage();
+    host().key(forms::Key::Backtab);
 }
 
 void Form::closeBox() {

@@ -24,11 +24,7 @@ std::string row(const char* array, std::size_t index) {
 
 class Form1Test : public ::testing::Test {
   protected:
-    Form1Test() {
-        auto made = std::make_unique<fake::Form>(Form1::form());
-        form = made.get();
-        window = std::make_unique<Form1>(std::move(made));
-    }
+    Form1Test() { window = std::make_unique<Form1>(fake::makeForm(Form1::form(), form)); }
 
     void applyCount(int count) {
         form->type("Text1", std::to_string(count));
@@ -293,7 +289,8 @@ TEST_F(Form1Test, NegativeCountIsToldOnceAndChangesNothing) {
     ASSERT_EQ(form->messages().size(), 1u);
     EXPECT_EQ(form->messages()[0].text, "课程数不能小于0");
     EXPECT_EQ(form->messages()[0].title, "错误");
-    EXPECT_EQ(form->messages()[0].style, forms::kCritical);
+    EXPECT_EQ(form->messages()[0].style, forms::MessageBoxStyle::Critical);
+    form->closeMessage();
     EXPECT_EQ(sheet().rows().size(), 1u);
     EXPECT_TRUE(form->find("command1").enabled);
     EXPECT_EQ(form->focused()->name, "command1");
@@ -309,6 +306,9 @@ TEST_F(Form1Test, CountOutOfRangeIsToldAndTheCountFieldTakesTheFocus) {
     ASSERT_EQ(form->messages().size(), 1u);
     EXPECT_EQ(form->messages()[0].text, "课程数超出范围");
     EXPECT_EQ(form->messages()[0].title, "错误");
+    // The field at fault takes the focus once the box has given it back, not before.
+    EXPECT_EQ(form->focused()->name, "command1");
+    form->closeMessage();
     EXPECT_EQ(form->focused()->name, "Text1");
     EXPECT_TRUE(form->find("command1").enabled);
     EXPECT_EQ(sheet().rows().size(), 1u);
@@ -326,9 +326,7 @@ TEST_F(Form1Test, ExitClosesInEveryMode) {
     form->click("Command6");
     EXPECT_TRUE(form->closed());
     for (int mode = 1; mode <= 2; ++mode) {
-        auto made = std::make_unique<fake::Form>(Form1::form());
-        form = made.get();
-        window = std::make_unique<Form1>(std::move(made));
+        window = std::make_unique<Form1>(fake::makeForm(Form1::form(), form));
         enterCourses({{"甲", "3"}});
         if (mode == 1) {
             form->click("Command2");
@@ -501,9 +499,35 @@ TEST_P(Form1Table, AfterAnErrorTheFieldAtFaultIsScrolledIntoView) {
     form->click("Command4");  // row 0 has no credit
     ASSERT_EQ(form->messages().size(), 1u);
     EXPECT_EQ(form->messages()[0].text, "第1门课程的学分不是数字");
+    form->closeMessage();
     EXPECT_EQ(focusedName(), "Text3_0");
     expectWhollyInView("Text3_0");
     expectControlsShowSheet();
+}
+
+// Assistive technology lists the table's native controls in their native order: row by row
+// and within a row column by column, however the table was scrolled.
+TEST_P(Form1Table, NativeControlsStandInRowOrderAfterScrolling) {
+    applyRows();
+    auto expectRowOrder = [this] {
+        std::vector<std::pair<std::size_t, std::size_t>> order;  // row, column
+        for (const fake::Control* cell : form->cells()) {
+            if (const auto binding = form->table().bindingOf(*cell->cell)) {
+                order.emplace_back(binding->row, binding->column);
+            }
+        }
+        EXPECT_TRUE(std::is_sorted(order.begin(), order.end()))
+            << "the first bound control shows row " << order.front().first;
+    };
+    for (const int notches : {5, 1, -3, 9}) {
+        SCOPED_TRACE("after " + std::to_string(notches) + " notches");
+        form->wheel(notches);
+        expectRowOrder();
+    }
+    form->dragScrollBar(form->contentHeight() / 2);
+    expectRowOrder();
+    form->dragScrollBar(0);
+    expectRowOrder();
 }
 
 INSTANTIATE_TEST_SUITE_P(Form1, Form1Table,
@@ -515,9 +539,7 @@ INSTANTIATE_TEST_SUITE_P(Form1, Form1Table,
 TEST_F(Form1Test, NativeControlsStayFewAtEveryCount) {
     for (const int count : {1, 15, 16, 17, 200, 5000, 32767}) {
         SCOPED_TRACE("rows " + std::to_string(count));
-        auto made = std::make_unique<fake::Form>(Form1::form());
-        form = made.get();
-        window = std::make_unique<Form1>(std::move(made));
+        window = std::make_unique<Form1>(fake::makeForm(Form1::form(), form));
         applyCount(count);
         for (const float at : {0.0f, form->contentHeight() / 2, form->contentHeight()}) {
             form->dragScrollBar(at);
@@ -577,8 +599,9 @@ TEST_P(Form1FailedComputation, IsToldAndKeepsTheEarlierResult) {
     ASSERT_EQ(form->messages().size(), 1u);
     EXPECT_EQ(form->messages()[0].text, c.message);
     EXPECT_EQ(form->messages()[0].title, "错误");
-    EXPECT_EQ(form->messages()[0].style, forms::kCritical);
+    EXPECT_EQ(form->messages()[0].style, forms::MessageBoxStyle::Critical);
     EXPECT_EQ(shown("Label6"), earlier);
+    form->closeMessage();
     EXPECT_EQ(form->focused()->name, c.focus);
     expectControlsShowSheet();
 }
@@ -649,9 +672,7 @@ TEST_F(Form1Test, RandomSessionsKeepControlsSheetAndMessagesInStep) {
         auto pick = [&random](std::size_t n) {
             return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
         };
-        auto made = std::make_unique<fake::Form>(Form1::form());
-        form = made.get();
-        window = std::make_unique<Form1>(std::move(made));
+        window = std::make_unique<Form1>(fake::makeForm(Form1::form(), form));
         ws::CourseSheet mirror;
         for (int step = 0; step < 40; ++step) {
             form->log().clear();
@@ -678,6 +699,9 @@ TEST_F(Form1Test, RandomSessionsKeepControlsSheetAndMessagesInStep) {
                         }
                     }
                     form->click(enabled[pick(enabled.size())]);
+                    if (form->messageOpen()) {
+                        form->closeMessage();
+                    }
                     break;
                 }
                 case 1:
@@ -725,7 +749,7 @@ TEST_F(Form1Test, RandomSessionsKeepControlsSheetAndMessagesInStep) {
             for (const fake::Message& m : form->messages()) {
                 shownMessages.push_back(m.text);
                 EXPECT_EQ(m.title, "错误");
-                EXPECT_EQ(m.style, forms::kCritical);
+                EXPECT_EQ(m.style, forms::MessageBoxStyle::Critical);
             }
             EXPECT_EQ(shownMessages, said);
             EXPECT_EQ(sheet().rows(), mirror.rows());

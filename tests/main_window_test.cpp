@@ -31,7 +31,7 @@ namespace {
 
 struct Message {
     QString text;
-    int style;
+    forms::MessageBoxStyle style;
     QString title;
 };
 
@@ -179,7 +179,7 @@ class MainWindowTest : public QObject {
 void MainWindowTest::init() {
     messages.clear();
     forms::qt::setMessageBoxHandler(
-        [this](QWidget*, const QString& text, int style, const QString& title) {
+        [this](QWidget*, const QString& text, forms::MessageBoxStyle style, const QString& title) {
             messages.push_back({text, style, title});
         });
     auto made = forms::qt::makeForm(Form1::form());

@@ -38,6 +38,7 @@ struct CourseTable::Record final : TextBox, Label {
 struct CourseTable::Column {
     CourseTable* table = nullptr;
     std::size_t index = 0;
+    std::size_t order = 0;
     ControlSpec settings;
     TextBoxEvents events;
     bool textBox = false;
@@ -46,10 +47,11 @@ struct CourseTable::Column {
     std::unique_ptr<Array<Label>> labels;
 };
 
-// One native control a column, bound to a row or spare.
+// One native control a column, bound to a row or spare, with the events it reports to.
 struct CourseTable::Slot {
     std::size_t row = kNone;
-    std::vector<std::unique_ptr<NativeCell>> cells;
+    std::vector<std::unique_ptr<NativeControl>> cells;
+    std::deque<NativeEvents> events;  // each stays where its control was given it
 };
 
 template <typename Base>
@@ -69,44 +71,62 @@ class CourseTable::Array final : public ControlArray<Base> {
 void CourseTable::Record::setTop(float top) {
     element.rect.top = top;
     column->table->write(
-        *this, [](NativeCell& cell, const Record& r) { cell.setTop(r.element.rect.top); });
+        *this, [](NativeControl& cell, const Record& r) { cell.setTop(r.element.rect.top); });
     column->table->update();  // the row may have come into view or left it
 }
 
 void CourseTable::Record::setVisible(bool shown) {
     element.shown = shown;
-    column->table->write(*this,
-                         [](NativeCell& cell, const Record& r) { cell.setShown(r.element.shown); });
+    CourseTable& table = *column->table;
+    table.write(*this,
+                [](NativeControl& cell, const Record& r) { cell.setShown(r.element.shown); });
+    if (const auto focused = table.focused();
+        !shown && focused && focused->row == row && focused->column == column->index) {
+        table.host_.focusedFieldHidden();
+    }
 }
 
 void CourseTable::Record::setText(const std::string& text) {
     element.text = text;
-    column->table->write(*this,
-                         [](NativeCell& cell, const Record& r) { cell.setText(r.element.text); });
+    column->table->write(
+        *this, [](NativeControl& cell, const Record& r) { cell.setText(r.element.text); });
 }
 
 void CourseTable::Record::setReadOnly(bool readOnly) {
     element.readOnly = readOnly;
     column->table->write(
-        *this, [](NativeCell& cell, const Record& r) { cell.setReadOnly(r.element.readOnly); });
+        *this, [](NativeControl& cell, const Record& r) { cell.setReadOnly(r.element.readOnly); });
 }
 
 void CourseTable::Record::setFocus() {
-    column->table->focusElement(*this, NativeCell::FocusBy::Program);
+    CourseTable* const table = column->table;
+    // By place: the element may be unloaded before a focus held back is given.
+    table->host_.giveFocus([table, c = column->index, r = row] {
+        table->focusElement(c, r, NativeControl::FocusBy::Program);
+    });
 }
 
-CourseTable::CourseTable(TableView& view, const TwipsRect& area) : view_(view), area_(area) {}
+CourseTable::CourseTable(TableView& view, const TwipsRect& area, TableHost& host)
+    : view_(view), area_(area), host_(host) {}
 
 CourseTable::~CourseTable() {
-    detached_ = true;  // destroying native controls may move the focus: nothing is reported
+    detach();  // destroying native controls may move the focus: nothing is reported
     slots_.clear();
 }
 
-ControlArray<TextBox>& CourseTable::addTextBoxColumn(const ControlSpec& settings,
+void CourseTable::detach() {
+    detached_ = true;
+    for (const auto& slot : slots_) {
+        std::fill(slot->events.begin(), slot->events.end(), NativeEvents{});
+    }
+}
+
+ControlArray<TextBox>& CourseTable::addTextBoxColumn(const ControlSpec& settings, std::size_t order,
                                                      TextBoxEvents events) {
     Column& column = *columns_.emplace_back(std::make_unique<Column>());
     column.table = this;
     column.index = columns_.size() - 1;
+    column.order = order;
     column.settings = settings;
     column.events = std::move(events);
     column.textBox = true;
@@ -118,10 +138,11 @@ ControlArray<TextBox>& CourseTable::addTextBoxColumn(const ControlSpec& settings
     return *column.boxes;
 }
 
-ControlArray<Label>& CourseTable::addLabelColumn(const ControlSpec& settings) {
+ControlArray<Label>& CourseTable::addLabelColumn(const ControlSpec& settings, std::size_t order) {
     Column& column = *columns_.emplace_back(std::make_unique<Column>());
     column.table = this;
     column.index = columns_.size() - 1;
+    column.order = order;
     column.settings = settings;
     column.records.emplace_back(column, 0).element = {settings.text, settings.rect,
                                                       !settings.hidden, false};
@@ -175,7 +196,7 @@ std::size_t CourseTable::nativeCells() const {
                            });
 }
 
-std::optional<CourseTable::Binding> CourseTable::bindingOf(const NativeCell& cell) const {
+std::optional<CourseTable::Binding> CourseTable::bindingOf(const NativeControl& cell) const {
     for (const auto& slot : slots_) {
         for (std::size_t c = 0; c < slot->cells.size(); ++c) {
             if (slot->cells[c].get() == &cell) {
@@ -227,7 +248,7 @@ void CourseTable::unloadLast(Column& column) {
     update();
 }
 
-void CourseTable::write(const Record& record, void (*apply)(NativeCell&, const Record&)) {
+void CourseTable::write(const Record& record, void (*apply)(NativeControl&, const Record&)) {
     if (record.row >= slotOfRow_.size()) {
         return;
     }
@@ -320,6 +341,68 @@ void CourseTable::layOut() {
     for (const auto& slot : slots_) {
         makeCells(*slot);
     }
+    keepInRowOrder();
+}
+
+// A row coming into view takes whichever native row is spare, so the native controls come to
+// stand out of the rows' order. They are moved back only when they are, and as few as may be:
+// those that stand in the longest run already in order stay where they are.
+void CourseTable::keepInRowOrder() {
+    std::vector<const Slot*> bound;
+    for (const auto& slot : slots_) {
+        if (slot->row != kNone) {
+            bound.push_back(slot.get());
+        }
+    }
+    std::sort(bound.begin(), bound.end(),
+              [](const Slot* a, const Slot* b) { return a->row < b->row; });
+    std::vector<NativeControl*> wanted;
+    std::vector<std::size_t> at;  // where each of them stands now
+    for (const Slot* slot : bound) {
+        for (const auto& cell : slot->cells) {
+            wanted.push_back(cell.get());
+            at.push_back(static_cast<std::size_t>(
+                std::find(nativeOrder_.begin(), nativeOrder_.end(), cell.get()) -
+                nativeOrder_.begin()));
+        }
+    }
+    if (std::is_sorted(at.begin(), at.end())) {
+        return;
+    }
+    // The longest increasing run of places, by patience: tails[k] ends the best run of k + 1.
+    std::vector<std::size_t> tails;
+    std::vector<std::size_t> before(at.size(), kNone);
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        const auto k = static_cast<std::size_t>(
+            std::lower_bound(tails.begin(), tails.end(), at[i],
+                             [&at](std::size_t t, std::size_t place) { return at[t] < place; }) -
+            tails.begin());
+        if (k > 0) {
+            before[i] = tails[k - 1];
+        }
+        if (k == tails.size()) {
+            tails.push_back(i);
+        } else {
+            tails[k] = i;
+        }
+    }
+    std::vector<bool> stays(at.size(), false);
+    for (std::size_t i = tails.back(); i != kNone; i = before[i]) {
+        stays[i] = true;
+    }
+    std::vector<TableView::CellMove> moves;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        if (!stays[i]) {
+            NativeControl* const after = i == 0 ? nullptr : wanted[i - 1];
+            moves.push_back({wanted[i], after});
+            nativeOrder_.erase(std::find(nativeOrder_.begin(), nativeOrder_.end(), wanted[i]));
+            nativeOrder_.insert(
+                after == nullptr ? nativeOrder_.begin()
+                                 : std::find(nativeOrder_.begin(), nativeOrder_.end(), after) + 1,
+                wanted[i]);
+        }
+    }
+    view_.moveCells(moves);
 }
 
 bool CourseTable::makeSpareRow() {
@@ -362,12 +445,13 @@ void CourseTable::makeCells(Slot& slot) {
     while (slot.cells.size() < columns_.size()) {
         const std::size_t c = slot.cells.size();
         Slot* const s = &slot;
-        CellEvents events{
+        const NativeEvents& events = slot.events.emplace_back(NativeEvents{
             .changed = [this, s, c](const std::string& text) { cellChanged(*s, c, text); },
-            .focused = [this, s, c] { cellFocused(*s, c); },
-            .lostFocus = [this, s, c] { cellLostFocus(*s, c); }};
-        NativeCell& cell =
-            *slot.cells.emplace_back(view_.makeCell(columns_[c]->settings, std::move(events)));
+            .focused = [this, s, c] { cellFocused(*s, c); }});
+        const Column& made = *columns_[c];
+        NativeControl& cell =
+            *slot.cells.emplace_back(view_.makeCell(made.settings, made.order, events));
+        nativeOrder_.push_back(&cell);
         if (slot.row == kNone) {
             cell.setShown(false);
             continue;
@@ -392,7 +476,7 @@ void CourseTable::bind(Slot& slot, std::size_t row) {
     for (std::size_t c = 0; c < slot.cells.size(); ++c) {
         const Column& column = *columns_[c];
         const Element& e = column.records[row].element;
-        NativeCell& cell = *slot.cells[c];
+        NativeControl& cell = *slot.cells[c];
         cell.setNames(elementName(column.settings.name, row),
                       column.settings.accessibleName != nullptr
                           ? elementAccessibleName(column.settings.accessibleName, row)
@@ -435,14 +519,13 @@ void CourseTable::scrollIntoView(std::size_t row) {
     update();
 }
 
-void CourseTable::focusElement(const Record& record, NativeCell::FocusBy how) {
-    const std::size_t row = record.row;
+void CourseTable::focusElement(std::size_t column, std::size_t row, NativeControl::FocusBy how) {
     if (detached_ || row >= rows()) {
         return;
     }
     scrollIntoView(row);
     Slot& slot = slotFor(row);
-    slot.cells.at(record.column->index)->setFocus(how);
+    slot.cells.at(column)->setFocus(how);
 }
 
 bool CourseTable::tab(bool backwards) {
@@ -470,8 +553,8 @@ bool CourseTable::focusFrom(std::ptrdiff_t position, bool backwards) {
         const Column& column = *columns_[static_cast<std::size_t>(p % m)];
         const Record& record = column.records[static_cast<std::size_t>(p / m)];
         if (column.textBox && record.element.shown) {
-            focusElement(record,
-                         backwards ? NativeCell::FocusBy::Backtab : NativeCell::FocusBy::Tab);
+            focusElement(column.index, record.row,
+                         backwards ? NativeControl::FocusBy::Backtab : NativeControl::FocusBy::Tab);
             return true;
         }
     }
@@ -502,43 +585,43 @@ void CourseTable::cellFocused(Slot& slot, std::size_t column) {
     if (detached_ || slot.row == kNone) {
         return;
     }
-    focusSlot_ = &slot;
-    focusColumn_ = column;
-    scrollIntoView(slot.row);
-}
-
-void CourseTable::cellLostFocus(Slot& slot, std::size_t column) {
-    if (detached_ || slot.row == kNone) {
+    // The focus given back to the field that had it, as the window is activated again or the
+    // message box closes, is no news: it would scroll back to the field.
+    if (focusSlot_ == &slot && focusColumn_ == column) {
         return;
     }
-    const std::size_t row = slot.row;
-    if (focusSlot_ == &slot) {
-        focusSlot_ = nullptr;
+    Slot* const before = std::exchange(focusSlot_, &slot);
+    const std::size_t beforeColumn = std::exchange(focusColumn_, column);
+    if (before != nullptr) {
+        lostFocus(*before, beforeColumn);
+    } else {
+        host_.focusEntering();
+    }
+    if (focusSlot_ == &slot && slot.row != kNone) {
+        scrollIntoView(slot.row);
+    }
+}
+
+void CourseTable::blur() {
+    if (Slot* const slot = std::exchange(focusSlot_, nullptr); slot != nullptr && !detached_) {
+        lostFocus(*slot, focusColumn_);
+    }
+}
+
+void CourseTable::lostFocus(Slot& slot, std::size_t column) {
+    if (slot.row == kNone) {
+        return;
     }
     // The row keeps its native controls while the window handles the focus-out, which is the
     // row's own, wherever the view has scrolled.
+    const std::size_t row = slot.row;
     Slot* const before = leaving_;
     leaving_ = &slot;
-    if (const auto& lostFocus = columns_[column]->events.lostFocus) {
-        lostFocus(row);
+    if (const auto& report = columns_[column]->events.lostFocus) {
+        report(row);
     }
     leaving_ = before;
     update();
-}
-
-TextBoxEvents passedOnTo(const CellEvents& events) {
-    return {.changed =
-                [&events](std::size_t, const std::string& text) {
-                    if (events.changed) {
-                        events.changed(text);
-                    }
-                },
-            .lostFocus =
-                [&events](std::size_t) {
-                    if (events.lostFocus) {
-                        events.lostFocus();
-                    }
-                }};
 }
 
 bool tabThroughForm(std::size_t singles, std::size_t tableAt, std::optional<std::size_t> from,

@@ -11,8 +11,8 @@
 // and its row, while it is scrolled out of view, until it loses the focus; Tab and Shift+Tab go
 // from row to row and scroll the next one in.
 //
-// A toolkit supplies the two small things below: the scrolling view (TableView) and the native
-// controls it makes for a column (NativeCell). Everything else is here.
+// A toolkit supplies the scrolling view and the native controls it makes for a column
+// (TableView and NativeControl of native_form.h). Everything else is here.
 #pragma once
 
 #include <cstddef>
@@ -26,77 +26,39 @@
 #include <vector>
 
 #include "forms_runtime.h"
+#include "native_form.h"
 
 namespace forms {
 
-// What a native control of the table reports. Only what the user does is reported, never what
-// the table wrote.
-struct CellEvents {
-    // The user changed the text (typing, the input method, the clipboard...).
-    std::function<void(const std::string& text)> changed = nullptr;
-    // It took the focus from another control of the form, or by a click.
-    std::function<void()> focused = nullptr;
-    // The focus went to another control of the same form (not to another program, a menu or a
-    // message box).
-    std::function<void()> lostFocus = nullptr;
-};
-
-// A text box standing as a cell reports through these to the cell's events, read at each
-// report, so that emptying them silences it.
-TextBoxEvents passedOnTo(const CellEvents& events);
-
-// One native control of the table, made by the view for a column: a text box for a text box
-// column, a label for a label column. The table binds it to one row after another.
-class NativeCell {
+// What the form around the table does for it: the core, which keeps the focus of the whole
+// form.
+class TableHost {
   public:
-    virtual ~NativeCell() = default;
-    // Text or caption; not reported back as a change.
-    virtual void setText(const std::string& text) = 0;
-    // In window twips, where the row stands with the view scrolled to its top; the view shows
-    // it shifted by its scroll position.
-    virtual void setTop(float top) = 0;
-    virtual void setShown(bool shown) = 0;
-    virtual void setReadOnly(bool readOnly) = 0;  // labels: nothing to do
-    // Its object name ("Text2_3") and what assistive technology says for it (empty: a label's
-    // caption stands for itself). Both empty while it is bound to no row.
-    virtual void setNames(const std::string& objectName, const std::string& accessibleName) = 0;
-    // By Tab the field's text comes selected, as the toolkit does for any field it tabs into.
-    enum class FocusBy { Program, Tab, Backtab };
-    virtual void setFocus(FocusBy how) = 0;
-};
-
-// The scrolling area the table's rows stand in, with its scroll bar. Wheel turns, Page Up and
-// Page Down over the table and the scroll bar are the view's own business; it tells the table
-// by CourseTable::scrolled() whenever its scroll position or its height changed.
-class TableView {
-  public:
-    // Made with the column's settings (left, width, height, font, kind), shown.
-    virtual std::unique_ptr<NativeCell> makeCell(const ControlSpec& column, CellEvents events) = 0;
-    // From the table's top to the lower edge of the last row, in twips.
-    virtual void setContentHeight(float twips) = 0;
-    // How far the rows are scrolled up, in twips, and how much of them the view shows.
-    virtual float scrollTop() const = 0;
-    virtual float viewHeight() const = 0;
-    // Clamped to the content by the view, which reports the change as any other scrolling.
-    virtual void scrollTo(float twips) = 0;
-    // For assistive technology, which sees only the rows in view.
-    virtual void setRowCount(std::size_t rows) = 0;
+    // A field of the table is taking the focus from a control outside the table, whose
+    // focus-out comes first.
+    virtual void focusEntering() = 0;
+    // The field that has the focus was hidden.
+    virtual void focusedFieldHidden() = 0;
+    // Runs `give` now, or once the message box has given the focus back.
+    virtual void giveFocus(std::function<void()> give) = 0;
 
   protected:
-    ~TableView() = default;
+    ~TableHost() = default;
 };
 
 class CourseTable {
   public:
     // `area` is the table's place in the window: its top shows when the view is scrolled to 0.
-    CourseTable(TableView& view, const TwipsRect& area);
+    CourseTable(TableView& view, const TwipsRect& area, TableHost& host);
     ~CourseTable();
     CourseTable(const CourseTable&) = delete;
     CourseTable& operator=(const CourseTable&) = delete;
 
-    // The columns, in focus order within a row, each with its element 0 made from its settings.
-    ControlArray<TextBox>& addTextBoxColumn(const ControlSpec& settings, TextBoxEvents events);
-    ControlArray<Label>& addLabelColumn(const ControlSpec& settings);
+    // The columns, in focus order within a row, each with its element 0 made from its settings;
+    // `order` is the column's place among the controls added to the form.
+    ControlArray<TextBox>& addTextBoxColumn(const ControlSpec& settings, std::size_t order,
+                                            TextBoxEvents events);
+    ControlArray<Label>& addLabelColumn(const ControlSpec& settings, std::size_t order);
 
     // Rows loaded and changed between the two get native controls when the second returns.
     void beginRowChanges();
@@ -112,8 +74,12 @@ class CourseTable {
     // after): it goes to the first field of the first row (the last field of the last row).
     // False when no field can take it.
     bool enter(bool backwards);
-    // From now on nothing is reported to the window: the form is going.
-    void detach() { detached_ = true; }
+    // The focus went from the table's field to a control outside the table: the field's
+    // focus-out.
+    void blur();
+    // From now on nothing is reported to the window, and the native controls' events are
+    // emptied: the form is going.
+    void detach();
     // Makes one more native row ahead of need, spare, while fewer are made than the view can
     // show at once; false once there are enough. A toolkit whose controls are slow to make
     // calls it while idle, so that the rows that first come into view find theirs made
@@ -138,7 +104,7 @@ class CourseTable {
         std::size_t row;
     };
     // The element a native control shows; none while it is spare.
-    std::optional<Binding> bindingOf(const NativeCell& cell) const;
+    std::optional<Binding> bindingOf(const NativeControl& cell) const;
     // The field that has the focus.
     std::optional<Binding> focused() const;
 
@@ -151,12 +117,12 @@ class CourseTable {
 
     Record& load(Column& column);
     void unloadLast(Column& column);
-    void write(const Record& record, void (*apply)(NativeCell&, const Record&));
-    void focusElement(const Record& record, NativeCell::FocusBy how);
+    void write(const Record& record, void (*apply)(NativeControl&, const Record&));
+    void focusElement(std::size_t column, std::size_t row, NativeControl::FocusBy how);
 
     void cellChanged(const Slot& slot, std::size_t column, const std::string& text);
     void cellFocused(Slot& slot, std::size_t column);
-    void cellLostFocus(Slot& slot, std::size_t column);
+    void lostFocus(Slot& slot, std::size_t column);
 
     void update();
     void layOut();
@@ -164,6 +130,7 @@ class CourseTable {
     void unbind(Slot& slot);
     Slot& slotFor(std::size_t row);
     void makeCells(Slot& slot);
+    void keepInRowOrder();
     float rowTop(std::size_t row) const;
     float rowBottom(std::size_t row) const;
     void scrollIntoView(std::size_t row);
@@ -172,9 +139,12 @@ class CourseTable {
 
     TableView& view_;
     TwipsRect area_;
+    TableHost& host_;
     std::vector<std::unique_ptr<Column>> columns_;
     // Every native row made, bound or spare; spare ones are kept for reuse.
     std::vector<std::unique_ptr<Slot>> slots_;
+    // Their native controls in the order they stand among themselves natively.
+    std::vector<NativeControl*> nativeOrder_;
     std::vector<Slot*> slotOfRow_;
     Slot* focusSlot_ = nullptr;
     std::size_t focusColumn_ = 0;

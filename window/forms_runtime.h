@@ -8,10 +8,10 @@
 // 0's settings, hidden. Events reach the window one at a time, through the callbacks it gave
 // when it added the control, with the element's index for an array. Texts are UTF-8.
 //
-// A toolkit implements Form and the control handles; the window never sees a toolkit type.
-// The course table's arrays are the shared CourseTable of course_table.h: their elements are
-// records, and a toolkit supplies only the table's scrolling view and the native controls of
-// the rows in view.
+// The form core of form_core.h implements Form and the control handles once, for every
+// toolkit; a toolkit supplies only native controls beneath it (native_form.h), and the window
+// never sees a toolkit type. The course table's arrays are the core's CourseTable of
+// course_table.h: their elements are records, and only the rows in view have native controls.
 #pragma once
 
 #include <cstddef>
@@ -78,8 +78,9 @@ std::string elementName(const char* name, std::size_t index);
 // The accessible name of an array element, "{}" replaced by its number from 1.
 std::string elementAccessibleName(const char* pattern, std::size_t index);
 
-// Style 16 of the message box: the critical (stop) icon with a single OK button.
-inline constexpr int kCritical = 16;
+// Styles of the message box, numbered as the runtime numbers them. Critical: the critical
+// (stop) icon with a single OK button.
+enum class MessageBoxStyle { Plain = 0, Critical = 16 };
 
 class Control {
   public:
@@ -170,8 +171,10 @@ class Form {
     virtual void beginRowChanges() = 0;
     virtual void endRowChanges() = 0;
 
-    // Modal; returns when the user has closed it. The focus is then where it was before.
-    virtual void messageBox(const std::string& text, int style, const std::string& title) = 0;
+    // Modal: the focus goes back where it was once the user has closed it, and the focus the
+    // window gives meanwhile waits for that. On the desktop it returns once it is closed.
+    virtual void messageBox(const std::string& text, MessageBoxStyle style,
+                            const std::string& title) = 0;
 
     virtual void show() = 0;
     // Unloads the form at once; with its last form gone, the program ends.

@@ -291,7 +291,7 @@ void Form1::showRow(std::size_t i) {
 }
 
 void Form1::reportError(const std::string& text, forms::TextBox* fieldAtFault) {
-    form_->messageBox(text, forms::kCritical, "错误");
+    form_->messageBox(text, forms::MessageBoxStyle::Critical, "错误");
     if (fieldAtFault != nullptr) {
         fieldAtFault->setFocus();
     }

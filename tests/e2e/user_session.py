@@ -58,6 +58,15 @@ def nodes(root):
         stack.extend(child for child in node)
 
 
+def in_order(node):
+    """The node and everything under it, in the order a screen reader meets them."""
+    if node is None:
+        return
+    yield node
+    for child in node:
+        yield from in_order(child)
+
+
 def find(role, name, root=None):
     root = root or application()
     if root is None:
@@ -259,6 +268,11 @@ _, top, _, height = extents(find("text", "第40门课程"))
 check(client_top + px(1050) <= top and top + height <= client_top + px(7575),
       f"row 40 is scrolled into view, found at {top}")
 check(find("text", "第1门课程") is None, "row 1 left the tree when scrolled out")
+# Tab scrolled the rows in one by one: a screen reader still meets them in the rows' order.
+met = [int(node.name[1:-3]) for node in in_order(table)
+       if node.getRoleName() == "text" and node.name.startswith("第") and node.name.endswith("门课程")]
+check(len(met) > 1 and met == sorted(met),
+      f"a screen reader meets the course fields in the rows' order: {met}")
 type_into(find("text", "第40门课程"), "末行")
 check(text_of(find("text", "第40门课程")) == "末行", "row 40 reads as typed")
 close(program)

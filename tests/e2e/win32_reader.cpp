@@ -10,9 +10,11 @@
 //   window TITLE LEFT TOP RIGHT BOTTOM       (its client area on the screen)
 //
 // Run as `win32_reader names`, it also asks each text box for the name a screen reader hears
-// (through COM, one call into the program for each):
+// (through COM, one call into the program for each), and the course table's canvas for its
+// children, in the order a screen reader meets them:
 //
 //   accessible NAME ACCESSIBLE-NAME
+//   child ACCESSIBLE-NAME
 //
 // With no window of the program it prints nothing and exits with 1.
 #include <cstdio>
@@ -93,6 +95,11 @@ int main(int argc, char* argv[]) {
         GetClassNameW(control.window, windowClass, 16);
         if (names && lstrcmpiW(windowClass, L"Edit") == 0) {
             print("accessible\t" + control.name + "\t" + probe::accessibleName(control.window));
+        }
+    }
+    if (names) {
+        for (const std::string& child : probe::accessibleChildren(probe::canvasOf(form))) {
+            print("child\t" + child);
         }
     }
     Search search{GetWindowThreadProcessId(form, nullptr)};

@@ -30,6 +30,7 @@ class Window:
 
     def __init__(self, lines):
         self.controls, self.boxes, self.focus, self.client, self.names = {}, [], None, None, {}
+        self.children = []  # the table's, as a screen reader meets them
         for line in lines:
             fields = line.split("\t")
             if fields[0] == "window":
@@ -43,6 +44,8 @@ class Window:
                 self.focus = fields[1]
             elif fields[0] == "accessible":
                 self.names[fields[1]] = fields[2] if len(fields) > 2 else ""
+            elif fields[0] == "child":
+                self.children.append(fields[1] if len(fields) > 1 else "")
             elif fields[0] == "box":
                 self.boxes.append((fields[1], fields[2] if len(fields) > 2 else ""))
 
@@ -214,6 +217,11 @@ filled = read(names=True)
 check(filled is not None and filled.names.get("Text2_39") == "第40门课程",
       "a screen reader hears the last row's course field, in a cell bound to it on the way, "
       f"as 第40门课程: {filled.names.get('Text2_39') if filled else None}")
+# Tab scrolled the rows in one by one: a screen reader still meets them in the rows' order.
+met = [int(name[1:-3]) for name in (filled.children if filled else [])
+       if name.startswith("第") and name.endswith("门课程")]
+check(len(met) > 1 and met == sorted(met),
+      f"a screen reader meets the course fields in the rows' order: {met}")
 in_view = [i for i in range(40) if filled is not None and f"Text3_{i}" in filled.controls]
 check(39 in in_view and all(filled.text(f"Text3_{i}") == str(1 + i % 4) for i in in_view),
       "every credit in view at the end reads as typed, the last row's too")

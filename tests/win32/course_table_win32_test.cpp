@@ -337,17 +337,17 @@ class RecordTable : public testing::Test {
                     break;
             }
         }
-        forms::ControlArray<forms::TextBox>& entries = made->addTextBoxArray(layout[kText2], {});
+        entries = &made->addTextBoxArray(layout[kText2], {});
         forms::ControlArray<forms::Label>& captions = made->addLabelArray(layout[kLabel2]);
         made->beginRowChanges();
         for (int row = 0; row < rows; ++row) {
             const auto r = static_cast<std::size_t>(row);
             if (row > 0) {
-                entries.load().setTop(entries[r - 1].twips().top + kRowPitch);
+                entries->load().setTop((*entries)[r - 1].twips().top + kRowPitch);
                 captions.load().setTop(captions[r - 1].twips().top + kRowPitch);
             }
-            entries[r].setText("课" + std::to_string(row));
-            entries[r].setVisible(true);
+            (*entries)[r].setText("课" + std::to_string(row));
+            (*entries)[r].setVisible(true);
             captions[r].setCaption("第" + std::to_string(row) + "行");
             captions[r].setVisible(true);
         }
@@ -394,6 +394,7 @@ class RecordTable : public testing::Test {
         }
     }
     std::unique_ptr<forms::Form> made;
+    forms::ControlArray<forms::TextBox>* entries = nullptr;
     HWND form = nullptr;
 };
 
@@ -495,6 +496,19 @@ TEST_F(Win32Table, TheScrollBarFollowsTheWheel) {
 }
 
 // Wine finds no window on a text box's sunken edge, and a wheel turned there was lost.
+// A focused field hidden, here outside any handler, passes the focus on as Tab would: it is
+// not left on the table's canvas, where the keys would reach no control.
+TEST_F(RecordTable, AHiddenFocusedFieldPassesTheFocusOn) {
+    build(3);
+    (*entries)[1].setFocus();
+    ASSERT_TRUE(pumpUntil([&] { return probe::nameOf(GetFocus()) == "Text2_1"; }));
+    (*entries)[1].setVisible(false);
+    settle();
+    EXPECT_EQ(probe::nameOf(GetFocus()), "Text2_2");
+    pressKey(VK_TAB);  // past the last field, round to the first control that takes it
+    EXPECT_EQ(probe::nameOf(GetFocus()), "Text1");
+}
+
 TEST_F(RecordTable, TheWheelOverAFieldsEdgeScrolls) {
     build(40);
     HWND table = tableOf(form);

@@ -84,6 +84,35 @@ std::string accessibleName(HWND control) {
     return named;
 }
 
+std::vector<std::string> accessibleChildren(HWND window) {
+    std::vector<std::string> names;
+    IAccessible* object = accessibleObject(window);
+    if (object == nullptr) {
+        return names;
+    }
+    long count = 0;
+    object->get_accChildCount(&count);
+    std::vector<VARIANT> children(static_cast<std::size_t>(std::max(count, 0L)));
+    long got = 0;
+    if (count > 0 && SUCCEEDED(AccessibleChildren(object, 0, count, children.data(), &got))) {
+        for (long i = 0; i < got; ++i) {
+            VARIANT& child = children[static_cast<std::size_t>(i)];
+            IAccessible* childObject = nullptr;
+            HWND childWindow = nullptr;
+            if (child.vt == VT_DISPATCH && child.pdispVal != nullptr &&
+                SUCCEEDED(child.pdispVal->QueryInterface(__uuidof(IAccessible),
+                                                         reinterpret_cast<void**>(&childObject)))) {
+                WindowFromAccessibleObject(childObject, &childWindow);
+                childObject->Release();
+            }
+            names.push_back(childWindow != nullptr ? accessibleName(childWindow) : "(no window)");
+            VariantClear(&child);
+        }
+    }
+    object->Release();
+    return names;
+}
+
 RECT placeInForm(HWND form, HWND control) {
     RECT rect{};
     GetWindowRect(control, &rect);
@@ -93,6 +122,10 @@ RECT placeInForm(HWND form, HWND control) {
 
 HWND tableOf(HWND form) {
     return FindWindowExW(form, nullptr, L"WeightedScoreCourseTable", nullptr);
+}
+
+HWND canvasOf(HWND form) {
+    return FindWindowExW(tableOf(form), nullptr, L"WeightedScoreCourseCanvas", nullptr);
 }
 
 int scrolledBy(HWND table) {

@@ -39,12 +39,17 @@ using forms::win32::detail::widen;
 IAccessible* accessibleObject(HWND control);
 std::string accessibleName(IAccessible* object);
 std::string accessibleName(HWND control);
+// What a screen reader meets inside a window, in the order it meets them: the names of its
+// client object's children, each child window's as accessibleName() reads it.
+std::vector<std::string> accessibleChildren(HWND window);
 
 // The form's place on the screen: the control's rectangle in the form's client pixels.
 RECT placeInForm(HWND form, HWND control);
 
-// The course table's scrolling view, and how far it is scrolled in its scroll bar's units.
+// The course table's scrolling view, the canvas in it that holds the rows' controls, and how
+// far it is scrolled in its scroll bar's units.
 HWND tableOf(HWND form);
+HWND canvasOf(HWND form);
 int scrolledBy(HWND table);
 
 }  // namespace probe

@@ -28,6 +28,8 @@
 #include <utility>
 #include <vector>
 
+#include "form_core.h"
+
 namespace forms::qt {
 namespace {
 
@@ -193,17 +195,27 @@ void applyCommon(Control& control, const ControlSpec& settings, const QString& n
     control.QWidget::setEnabled(!settings.disabled);
 }
 
-class QtForm;
+// What the toolkit does of itself while the core's writes are applied: a focused control that
+// is hidden or disabled asks its window to pass the focus on, which is the core's to decide.
+int ownWrites = 0;
+
+class OwnWrite {
+  public:
+    OwnWrite() { ++ownWrites; }
+    ~OwnWrite() { --ownWrites; }
+    OwnWrite(const OwnWrite&) = delete;
+    OwnWrite& operator=(const OwnWrite&) = delete;
+};
 
 // The course table's scrolling area. Its rows stand in one tall container that the scroll bar
 // moves; the native controls of the rows in view are children of it, each at its row's place.
 class TableArea final : public QScrollArea, public TableView {
   public:
     TableArea(QWidget* window, const TwipsRect& area);
-    void reportTo(CourseTable* table) { table_ = table; }
     Container* rows() const { return rows_; }
 
-    std::unique_ptr<NativeCell> makeCell(const ControlSpec& column, CellEvents events) override;
+    std::unique_ptr<NativeControl> makeCell(const ControlSpec& column, std::size_t order,
+                                            const NativeEvents& events) override;
     void setContentHeight(float twips) override;
     float scrollTop() const override {
         return static_cast<float>(verticalScrollBar()->value() * kTwipsPerPixel);
@@ -215,6 +227,7 @@ class TableArea final : public QScrollArea, public TableView {
     void setRowCount(std::size_t rows) override {
         setAccessibleDescription(QStringLiteral("共%1门课程").arg(rows));
     }
+    void moveCells(std::span<const CellMove> moves) override;
 
   protected:
     void scrollContentsBy(int dx, int dy) override;
@@ -231,40 +244,51 @@ class TableArea final : public QScrollArea, public TableView {
 
     TwipsRect area_;
     Container* rows_;
-    CourseTable* table_ = nullptr;
     float content_ = 0;
 };
 
-// A native control of the course table: a QtTextBox or a QtLabel that the table binds to one
-// row after another.
-class QtCell final : public QObject, public NativeCell {
+// A native control: a QtTextBox, a QtLabel or a QtButton, in the window or, for the course
+// table, in the table's container of rows.
+class QtControl final : public QObject, public NativeControl {
   public:
-    QtCell(Container* rows, const ControlSpec& settings, CellEvents events);
-    ~QtCell() override { delete widget_; }
-    QtCell(const QtCell&) = delete;
-    QtCell& operator=(const QtCell&) = delete;
+    QtControl(QWidget* parent, const ControlSpec& settings, const NativeEvents& events);
+    ~QtControl() override { delete widget_; }
+    QtControl(const QtControl&) = delete;
+    QtControl& operator=(const QtControl&) = delete;
 
     void setText(const std::string& text) override;
     void setTop(float top) override { placed_->moveTop(top); }
-    void setShown(bool shown) override { widget_->setVisible(shown); }
+    void setShown(bool shown) override {
+        const OwnWrite own;
+        widget_->setVisible(shown);
+    }
+    void setEnabled(bool enabled) override {
+        const OwnWrite own;
+        widget_->setEnabled(enabled);
+    }
     void setReadOnly(bool readOnly) override;
     void setNames(const std::string& objectName, const std::string& accessibleName) override;
     void setFocus(FocusBy how) override;
+    bool canTakeFocus() const override {
+        return (widget_->focusPolicy() & Qt::TabFocus) != 0 && widget_->isEnabled() &&
+               widget_->isVisibleTo(widget_->window());
+    }
+    QWidget* widget() const { return widget_.data(); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    CellEvents events_;
-    TextBoxEvents boxEvents_;
+    const NativeEvents& events_;
     QPointer<QWidget> widget_;  // gone first when the window goes
     QtTextBox* box_ = nullptr;
     QtLabel* label_ = nullptr;
     Placed* placed_ = nullptr;
 };
 
-// The window: Tab and Shift+Tab go by the form's focus order, with the course table's rows in
-// their place in it.
+class QtForm;
+
+// The window: Tab and Shift+Tab are the form's, which go by its focus order.
 class FormWidget final : public QWidget {
   public:
     explicit FormWidget(QtForm& form)
@@ -279,48 +303,28 @@ class FormWidget final : public QWidget {
     QtForm& form_;
 };
 
-class QtForm final : public Form {
+class QtForm final : public NativeForm {
   public:
     explicit QtForm(const FormSpec& settings);
-    ~QtForm() override;
+    ~QtForm() override = default;
+    QtForm(const QtForm&) = delete;
+    QtForm& operator=(const QtForm&) = delete;
 
-    Label& addLabel(const ControlSpec& settings) override;
-    TextBox& addTextBox(const ControlSpec& settings, TextBoxEvents events) override;
-    Button& addButton(const ControlSpec& settings, std::function<void()> clicked) override;
-    ControlArray<Label>& addLabelArray(const ControlSpec& settings) override;
-    ControlArray<TextBox>& addTextBoxArray(const ControlSpec& settings,
-                                           TextBoxEvents events) override;
-    void beginRowChanges() override;
-    void endRowChanges() override;
-    void messageBox(const std::string& text, int style, const std::string& title) override;
+    std::unique_ptr<NativeControl> makeControl(const ControlSpec& settings, std::size_t order,
+                                               const NativeEvents& events) override;
+    TableView& makeTableView() override;
+    void showMessageBox(const std::string& text, MessageBoxStyle style,
+                        const std::string& title) override;
     void show() override { window_->show(); }
     void close() override { window_->close(); }
 
     QWidget* window() const { return window_.get(); }
-    CourseTable* courseTable() const { return courseTable_.get(); }
-    // Tab (backwards: Shift+Tab) from the control that has the focus.
-    bool tabFrom(bool backwards);
-    // Tab, or a focused control hidden or disabled: that one passes the focus on once the
-    // handler that did it has returned, so that it lands on what the handler enabled.
-    bool passFocus(bool backwards);
+    bool tabKey(bool next) const { return host().key(next ? Key::Tab : Key::Backtab); }
 
   private:
-    CourseTable& ensureTable();
-    bool takesTab(const QWidget* widget) const;
-
     FormSpec settings_;
     std::unique_ptr<QWidget> window_;
     TableArea* tableArea_ = nullptr;
-    std::unique_ptr<CourseTable> courseTable_;
-    // Every callback the controls reach; emptied before the controls are destroyed.
-    std::deque<TextBoxEvents> textBoxEvents_;
-    std::deque<std::function<void()>> clicks_;
-    int handlers_ = 0;
-    QPointer<QWidget> orphanedFocus_;
-    // The controls outside the table, in focus order; the table's rows stand before the
-    // tableAt_-th of them.
-    std::vector<QWidget*> singles_;
-    std::size_t tableAt_ = SIZE_MAX;
 };
 
 TableArea::TableArea(QWidget* window, const TwipsRect& area)
@@ -339,8 +343,12 @@ TableArea::TableArea(QWidget* window, const TwipsRect& area)
     setContentHeight(0);
 }
 
-std::unique_ptr<NativeCell> TableArea::makeCell(const ControlSpec& column, CellEvents events) {
-    return std::make_unique<QtCell>(rows_, column, std::move(events));
+std::unique_ptr<NativeControl> TableArea::makeCell(const ControlSpec& column, std::size_t,
+                                                   const NativeEvents& events) {
+    ControlSpec hidden = column;
+    hidden.hidden = true;
+    hidden.name = "";
+    return std::make_unique<QtControl>(rows_, hidden, events);
 }
 
 void TableArea::setContentHeight(float twips) {
@@ -348,79 +356,128 @@ void TableArea::setContentHeight(float twips) {
     rows_->resize(toPixels(area_.width), std::max(belowTop(twips), contentsRect().height()));
 }
 
+// The widgets' order among their siblings, which their accessible children follow.
+void TableArea::moveCells(std::span<const CellMove> moves) {
+    for (const CellMove& move : moves) {
+        QWidget* cell = static_cast<QtControl*>(move.cell)->widget();
+        if (move.after == nullptr) {
+            cell->lower();
+            continue;
+        }
+        const QObjectList& siblings = rows_->children();
+        const QObject* after = static_cast<QtControl*>(move.after)->widget();
+        auto next = std::find(siblings.begin(), siblings.end(), after);
+        if (next != siblings.end()) {
+            ++next;
+        }
+        if (next != siblings.end() && *next == cell) {
+            continue;
+        }
+        if (next == siblings.end()) {
+            cell->raise();
+        } else {
+            cell->stackUnder(static_cast<QWidget*>(*next));
+        }
+    }
+}
+
 void TableArea::scrollContentsBy(int dx, int dy) {
     QScrollArea::scrollContentsBy(dx, dy);
-    if (table_ != nullptr) {
-        table_->scrolled();
+    if (table() != nullptr) {
+        table()->scrolled();
     }
 }
 
 void TableArea::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     setContentHeight(content_);
-    if (table_ != nullptr) {
-        table_->scrolled();
+    if (table() != nullptr) {
+        table()->scrolled();
     }
 }
 
-QtCell::QtCell(Container* rows, const ControlSpec& settings, CellEvents events)
-    : events_(std::move(events)) {
-    if (settings.kind == Kind::TextBox) {
-        box_ = new QtTextBox(rows);
-        applyCommon(*box_, settings, {});
-        boxEvents_ = passedOnTo(events_);
-        box_->reportTo(&boxEvents_, 0);
-        widget_ = box_;
-        placed_ = box_;
-    } else {
-        label_ = new QtLabel(rows);
-        applyCommon(*label_, settings, {});
-        widget_ = label_;
-        placed_ = label_;
+QtControl::QtControl(QWidget* parent, const ControlSpec& settings, const NativeEvents& events)
+    : events_(events) {
+    const QString name = QString::fromUtf8(settings.name);
+    switch (settings.kind) {
+        case Kind::TextBox:
+            box_ = new QtTextBox(parent);
+            applyCommon(*box_, settings, name);
+            box_->QLineEdit::setText(QString::fromUtf8(settings.text));
+            box_->QLineEdit::setReadOnly(settings.readOnly);
+            if (settings.accessibleName != nullptr && !settings.inTable) {
+                box_->setAccessibleName(QString::fromUtf8(settings.accessibleName));
+            }
+            box_->reportTo(&events_);
+            widget_ = box_;
+            placed_ = box_;
+            break;
+        case Kind::Label:
+            label_ = new QtLabel(parent);
+            applyCommon(*label_, settings, name);
+            label_->setText(QString::fromUtf8(settings.text));
+            if (settings.selectable) {
+                label_->setSelectable();
+            }
+            if (settings.shrinkToFit && settings.font) {
+                label_->setShrinkToFit(*settings.font);
+            }
+            widget_ = label_;
+            placed_ = label_;
+            break;
+        case Kind::Button: {
+            auto* button = new QtButton(parent);
+            applyCommon(*button, settings, name);
+            button->setText(QString::fromUtf8(settings.text));
+            QObject::connect(button, &QPushButton::clicked, this, [this] {
+                if (events_.clicked) {
+                    events_.clicked();
+                }
+            });
+            widget_ = button;
+            placed_ = button;
+            break;
+        }
     }
     widget_->installEventFilter(this);
 }
 
-void QtCell::setText(const std::string& text) {
+void QtControl::setText(const std::string& text) {
     if (box_ != nullptr) {
-        box_->setText(text);
-    } else {
+        box_->setProgramText(text);
+    } else if (label_ != nullptr) {
         label_->setCaption(text);
     }
 }
 
-void QtCell::setReadOnly(bool readOnly) {
+void QtControl::setReadOnly(bool readOnly) {
     if (box_ != nullptr) {
         box_->QLineEdit::setReadOnly(readOnly);
     }
 }
 
-void QtCell::setNames(const std::string& objectName, const std::string& accessibleName) {
+void QtControl::setNames(const std::string& objectName, const std::string& accessibleName) {
     widget_->setObjectName(fromUtf8(objectName));
     if (box_ != nullptr) {
         box_->setAccessibleName(fromUtf8(accessibleName));
     }
 }
 
-void QtCell::setFocus(FocusBy how) {
+void QtControl::setFocus(FocusBy how) {
     widget_->setFocus(how == FocusBy::Tab       ? Qt::TabFocusReason
                       : how == FocusBy::Backtab ? Qt::BacktabFocusReason
                                                 : Qt::OtherFocusReason);
 }
 
-bool QtCell::eventFilter(QObject* watched, QEvent* event) {
-    // The window coming back, or a popup menu closing, gives back a focus that was never lost.
+bool QtControl::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && events_.focused) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            events_.focused();
-        }
+        events_.focused();
     }
     return QObject::eventFilter(watched, event);
 }
 
 bool FormWidget::focusNextPrevChild(bool next) {
-    return form_.passFocus(!next);
+    return ownWrites > 0 || form_.tabKey(next);
 }
 
 QtForm::QtForm(const FormSpec& settings)
@@ -431,136 +488,35 @@ QtForm::QtForm(const FormSpec& settings)
     window_->resize(toPixels(settings.client).size());
 }
 
-QtForm::~QtForm() {
-    // Destroying the controls moves the focus and hides them, which reaches their events:
-    // nothing may run by then.
-    if (courseTable_ != nullptr) {
-        courseTable_->detach();
+std::unique_ptr<NativeControl> QtForm::makeControl(const ControlSpec& settings, std::size_t,
+                                                   const NativeEvents& events) {
+    // A caption shrinks from the form's interface font when the layout gives none.
+    ControlSpec made = settings;
+    if (settings.shrinkToFit && !settings.font) {
+        made.font = settings_.font;
     }
-    for (QtTextBox* box : window_->findChildren<QtTextBox*>()) {
-        box->reportTo(nullptr, 0);
-    }
-    std::fill(clicks_.begin(), clicks_.end(), nullptr);
-    window_.reset();
-    courseTable_.reset();
+    return std::make_unique<QtControl>(window_.get(), made, events);
 }
 
-CourseTable& QtForm::ensureTable() {
-    if (courseTable_ == nullptr) {
+TableView& QtForm::makeTableView() {
+    if (tableArea_ == nullptr) {
         tableArea_ = new TableArea(window_.get(), settings_.table);
-        courseTable_ = std::make_unique<CourseTable>(*tableArea_, settings_.table);
-        tableArea_->reportTo(courseTable_.get());
-        tableAt_ = singles_.size();
     }
-    return *courseTable_;
+    return *tableArea_;
 }
 
-Label& QtForm::addLabel(const ControlSpec& settings) {
-    auto* label = new QtLabel(window_.get());
-    applyCommon(*label, settings, QString::fromUtf8(settings.name));
-    label->setText(QString::fromUtf8(settings.text));
-    if (settings.selectable) {
-        label->setSelectable();
-    }
-    if (settings.shrinkToFit) {
-        label->setShrinkToFit(settings.font.value_or(settings_.font));
-    }
-    singles_.push_back(label);
-    return *label;
-}
-
-TextBox& QtForm::addTextBox(const ControlSpec& settings, TextBoxEvents events) {
-    auto* box = new QtTextBox(window_.get());
-    applyCommon(*box, settings, QString::fromUtf8(settings.name));
-    box->QLineEdit::setText(QString::fromUtf8(settings.text));
-    box->QLineEdit::setReadOnly(settings.readOnly);
-    if (settings.accessibleName != nullptr) {
-        box->setAccessibleName(QString::fromUtf8(settings.accessibleName));
-    }
-    box->reportTo(&textBoxEvents_.emplace_back(std::move(events)), 0);
-    singles_.push_back(box);
-    return *box;
-}
-
-Button& QtForm::addButton(const ControlSpec& settings, std::function<void()> clicked) {
-    auto* button = new QtButton(window_.get());
-    applyCommon(*button, settings, QString::fromUtf8(settings.name));
-    button->setText(QString::fromUtf8(settings.text));
-    const std::function<void()>* slot = &clicks_.emplace_back(std::move(clicked));
-    QObject::connect(button, &QPushButton::clicked, window_.get(), [this, slot] {
-        if (*slot) {
-            ++handlers_;
-            (*slot)();
-            --handlers_;
-        }
-        if (handlers_ == 0 && orphanedFocus_ != nullptr &&
-            std::exchange(orphanedFocus_, nullptr) == QApplication::focusWidget()) {
-            tabFrom(false);
-        }
-    });
-    singles_.push_back(button);
-    return *button;
-}
-
-ControlArray<Label>& QtForm::addLabelArray(const ControlSpec& settings) {
-    return ensureTable().addLabelColumn(settings);
-}
-
-ControlArray<TextBox>& QtForm::addTextBoxArray(const ControlSpec& settings, TextBoxEvents events) {
-    return ensureTable().addTextBoxColumn(settings, std::move(events));
-}
-
-void QtForm::beginRowChanges() {
-    ensureTable().beginRowChanges();
-}
-
-void QtForm::endRowChanges() {
-    ensureTable().endRowChanges();
-}
-
-bool QtForm::takesTab(const QWidget* widget) const {
-    return (widget->focusPolicy() & Qt::TabFocus) != 0 && widget->isEnabled() &&
-           widget->isVisibleTo(window_.get());
-}
-
-bool QtForm::tabFrom(bool backwards) {
-    QWidget* current = QApplication::focusWidget();
-    const bool inTable = tableArea_ != nullptr && tableArea_->isAncestorOf(current);
-    std::optional<std::size_t> from;
-    if (const auto found = std::find(singles_.begin(), singles_.end(), current);
-        found != singles_.end()) {
-        from = static_cast<std::size_t>(found - singles_.begin());
-    }
-    return tabThroughForm(
-        singles_.size(), tableAt_, from, inTable, backwards, courseTable_.get(),
-        [&](std::size_t single) {
-            QWidget* widget = singles_[single];
-            if (!takesTab(widget)) {
-                return false;
-            }
-            widget->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-            return true;
-        });
-}
-
-bool QtForm::passFocus(bool backwards) {
-    QWidget* current = QApplication::focusWidget();
-    if (handlers_ > 0 && current != nullptr && (!current->isEnabled() || !current->isVisible())) {
-        orphanedFocus_ = current;
-        return true;
-    }
-    return tabFrom(backwards);
-}
-
-void QtForm::messageBox(const std::string& text, int style, const std::string& title) {
+void QtForm::showMessageBox(const std::string& text, MessageBoxStyle style,
+                            const std::string& title) {
     if (const MessageBoxHandler& handler = messageBoxHandler()) {
         handler(window_.get(), fromUtf8(text), style, fromUtf8(title));
-        return;
+    } else {
+        QMessageBox box(
+            style == MessageBoxStyle::Critical ? QMessageBox::Critical : QMessageBox::NoIcon,
+            fromUtf8(title), fromUtf8(text), QMessageBox::Ok, window_.get());
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
     }
-    QMessageBox box(style == kCritical ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    fromUtf8(title), fromUtf8(text), QMessageBox::Ok, window_.get());
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    host().messageBoxClosed();
 }
 
 }  // namespace
@@ -595,15 +551,15 @@ QFont font(const FontSpec& wanted) {
 }
 
 std::unique_ptr<Form> makeForm(const FormSpec& settings) {
-    return std::make_unique<QtForm>(settings);
+    return forms::makeForm(settings, std::make_unique<QtForm>(settings));
 }
 
 QWidget* widgetOf(Form& form) {
-    return static_cast<QtForm&>(form).window();
+    return static_cast<QtForm&>(nativeOf(form)).window();
 }
 
 CourseTable* tableOf(Form& form) {
-    return static_cast<QtForm&>(form).courseTable();
+    return forms::tableOf(form);
 }
 
 void setMessageBoxHandler(MessageBoxHandler handler) {
@@ -644,31 +600,26 @@ QtTextBox::QtTextBox(QWidget* parent) : QLineEdit(parent), Placed(this) {
 
 // One connection, made only for a box with a receiver: every change of the text passes
 // through textChanged, however it was made.
-void QtTextBox::reportTo(const TextBoxEvents* events, std::size_t index) {
+void QtTextBox::reportTo(const NativeEvents* events) {
     if (events != nullptr && events_ == nullptr) {
         connect(this, &QLineEdit::textChanged, this, &QtTextBox::reportEdit, Qt::UniqueConnection);
     }
     events_ = events;
-    index_ = index;
 }
 
 bool QtTextBox::reporting() const {
-    return events_ != nullptr && (events_->changed || events_->lostFocus);
+    return events_ != nullptr && (events_->changed || events_->focused);
 }
 
-void QtTextBox::setText(const std::string& text) {
+void QtTextBox::setProgramText(const std::string& text) {
     settingProgramText_ = true;
     QLineEdit::setText(fromUtf8(text));
     settingProgramText_ = false;
 }
 
-void QtTextBox::setFocus() {
-    QWidget::setFocus(Qt::OtherFocusReason);
-}
-
 void QtTextBox::reportEdit(const QString& text) {
     if (!settingProgramText_ && events_ != nullptr && events_->changed) {
-        events_->changed(index_, text.toStdString());
+        events_->changed(text.toStdString());
     }
 }
 
@@ -686,14 +637,6 @@ QRect QtTextBox::characterRect(int offset) const {
     const qreal top = cursor.center().y() - metrics.height() / 2;
     return QRectF(x, top, metrics.horizontalAdvance(shown.mid(offset, 1)), metrics.height())
         .toAlignedRect();
-}
-
-void QtTextBox::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
-    if (events_ != nullptr && events_->lostFocus &&
-        event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
-        events_->lostFocus(index_);
-    }
 }
 
 QtLabel::QtLabel(QWidget* parent) : QLabel(parent), Placed(this) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The forms layer on Qt 6 Widgets: a form is a top-level QWidget, its course table a scroll
-// area, its controls QLineEdit, QLabel and QPushButton that keep their place in twips. The
-// course table itself is the shared one of course_table.h; Qt supplies its scroll area and the
-// native controls of the rows in view.
+// The native side of the forms layer on Qt 6 Widgets: a form is a top-level QWidget, its course
+// table a scroll area, its controls QLineEdit, QLabel and QPushButton that keep their place in
+// twips. The form's rules, and the course table itself, are the form core's (form_core.h); Qt
+// supplies the window, its controls, the table's scroll area and the message box.
 //
 // What is here beyond makeForm() serves the program's start, the benchmarks and the Qt suite:
 // the window widget behind a form, the faces and pixels the layout maps to, and a hook that
@@ -23,6 +23,7 @@
 
 #include "course_table.h"
 #include "forms_runtime.h"
+#include "native_form.h"
 
 class QApplication;
 
@@ -43,8 +44,8 @@ QWidget* widgetOf(Form& form);
 // suite and the benchmarks.
 CourseTable* tableOf(Form& form);
 
-using MessageBoxHandler =
-    std::function<void(QWidget* parent, const QString& text, int style, const QString& title)>;
+using MessageBoxHandler = std::function<void(QWidget* parent, const QString& text,
+                                             MessageBoxStyle style, const QString& title)>;
 // Replaces the message box (for tests); an empty handler restores the real one.
 void setMessageBoxHandler(MessageBoxHandler handler);
 
@@ -55,7 +56,7 @@ void installTranslations(QApplication& app);
 class Placed {
   public:
     explicit Placed(QWidget* self) : self_(self) {}
-    const TwipsRect& place() const { return twips_; }
+    const TwipsRect& twips() const { return twips_; }
     void place(const TwipsRect& rect);
     void moveTop(float top);
 
@@ -65,38 +66,27 @@ class Placed {
 };
 
 // A text box that reports every change of its text that the window did not make itself
-// (typing, the input method, the context menu, dropping, an assistive technology), and losing
-// the focus to another control of the application (the window switching away, or a popup
-// menu opening, is no loss of focus), to the events it was given, with its index. An
-// assistive technology edits it only where a user could type: never while it is read-only.
-class QtTextBox : public QLineEdit, public TextBox, public Placed {
+// (typing, the input method, the context menu, dropping, an assistive technology) to the
+// events it was given. An assistive technology edits it only where a user could type: never
+// while it is read-only.
+class QtTextBox : public QLineEdit, public Placed {
     Q_OBJECT
   public:
     explicit QtTextBox(QWidget* parent);
-    void reportTo(const TextBoxEvents* events, std::size_t index);
-    // Whether anything would still hear of its changes and focus-outs.
+    void reportTo(const NativeEvents* events);
+    // Whether anything would still hear of its changes and its focus.
     bool reporting() const;
-
-    const TwipsRect& twips() const override { return Placed::place(); }
-    void setTop(float top) override { moveTop(top); }
-    void setVisible(bool shown) override { QLineEdit::setVisible(shown); }
-    std::string text() const override { return QLineEdit::text().toStdString(); }
-    void setText(const std::string& text) override;
-    void setReadOnly(bool readOnly) override { QLineEdit::setReadOnly(readOnly); }
-    void setFocus() override;
+    // The window's own write, which is not reported back as a change.
+    void setProgramText(const std::string& text);
 
     // Where the character at `offset` stands, in the box's own pixels, for assistive
     // technologies; empty past the end.
     QRect characterRect(int offset) const;
 
-  protected:
-    void focusOutEvent(QFocusEvent* event) override;
-
   private:
     void reportEdit(const QString& text);
 
-    const TextBoxEvents* events_ = nullptr;
-    std::size_t index_ = 0;
+    const NativeEvents* events_ = nullptr;
     bool settingProgramText_ = false;
 };
 
@@ -110,15 +100,13 @@ class QtTextBox : public QLineEdit, public TextBox, public Placed {
 // whose runs of blanks push each numbered step onto a line of its own, would run together
 // and overflow. The caption itself is left as it is, and it is plain text: a course name
 // such as "<b>数学</b>" shows as typed, to the eye and to a screen reader alike.
-class QtLabel : public QLabel, public Label, public Placed {
+class QtLabel : public QLabel, public Placed {
     Q_OBJECT
   public:
     explicit QtLabel(QWidget* parent);
 
-    const TwipsRect& twips() const override { return Placed::place(); }
-    void setTop(float top) override { moveTop(top); }
-    void setVisible(bool shown) override { QLabel::setVisible(shown); }
-    void setCaption(const std::string& caption) override;
+    // Plain text, exactly as given: nothing in it is markup or an access key.
+    void setCaption(const std::string& caption);
 
     // Lets the user select the caption with the mouse and copy it from the context menu;
     // the label still never takes the focus.
@@ -138,15 +126,10 @@ class QtLabel : public QLabel, public Label, public Placed {
 
 // A button whose caption wraps onto several lines when it is wider than the button. Enter,
 // like Space, clicks it while it has the focus.
-class QtButton : public QPushButton, public Button, public Placed {
+class QtButton : public QPushButton, public Placed {
     Q_OBJECT
   public:
     explicit QtButton(QWidget* parent);
-
-    const TwipsRect& twips() const override { return Placed::place(); }
-    void setTop(float top) override { moveTop(top); }
-    void setVisible(bool shown) override { QPushButton::setVisible(shown); }
-    void setEnabled(bool enabled) override { QPushButton::setEnabled(enabled); }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

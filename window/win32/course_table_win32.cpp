@@ -2,6 +2,7 @@
 #include "course_table_win32.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -14,6 +15,7 @@ constexpr wchar_t kCanvasClass[] = L"WeightedScoreCourseCanvas";
 // is placed again, so the taller the rarer; its pixels stay far inside 16 bits at any DPI.
 constexpr int kBandPages = 8;
 constexpr UINT_PTR kBarTimer = 1;
+constexpr UINT_PTR kOrderTimer = 2;
 
 // The canvas passes on what its controls tell their parent.
 LRESULT CALLBACK canvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -37,6 +39,7 @@ TableCell::TableCell(TableWindow& table) : table_(table) {
 TableCell::~TableCell() {
     auto& cells = table_.cells_;
     cells.erase(std::find(cells.begin(), cells.end(), this));
+    table_.pendingMoves_.clear();  // only the form's end destroys a control
 }
 
 TableWindow::TableWindow(HWND form, const TwipsRect& area, UINT dpi, CellMaker makeCell)
@@ -93,6 +96,10 @@ LRESULT CALLBACK TableWindow::windowProc(HWND window, UINT message, WPARAM wPara
                 return 0;
             }
             case WM_TIMER:
+                if (wParam == kOrderTimer) {
+                    self->restack();
+                    return 0;
+                }
                 if (wParam == kBarTimer) {
                     KillTimer(window, kBarTimer);
                     self->barPending_ = false;
@@ -102,8 +109,8 @@ LRESULT CALLBACK TableWindow::windowProc(HWND window, UINT message, WPARAM wPara
                 break;
             case WM_SIZE:
                 self->fit();
-                if (self->table_ != nullptr) {
-                    self->table_->scrolled();
+                if (self->table() != nullptr) {
+                    self->table()->scrolled();
                 }
                 break;
             case WM_NCDESTROY:
@@ -137,8 +144,9 @@ RECT TableWindow::toClient(const TwipsRect& place) const {
     return at;
 }
 
-std::unique_ptr<NativeCell> TableWindow::makeCell(const ControlSpec& column, CellEvents events) {
-    return makeCell_(column, std::move(events));
+std::unique_ptr<NativeControl> TableWindow::makeCell(const ControlSpec& column, std::size_t order,
+                                                     const NativeEvents& events) {
+    return makeCell_(column, order, events);
 }
 
 void TableWindow::setContentHeight(float twips) {
@@ -161,6 +169,40 @@ void TableWindow::scrollTo(float twips) {
 void TableWindow::setRowCount(std::size_t rows) {
     // What a reader of the windows from outside finds for the table as a whole.
     SetWindowTextW(window_, (L"共" + std::to_wstring(rows) + L"门课程").c_str());
+}
+
+// The window order among the canvas's children, from the top: what a screen reader lists
+// them in. Made within a wheel notch, the moves made it some 15 % slower under Wine: they wait
+// for a timer tick after the rows a notch or a Tab brings in, and go in one batch for however
+// many came within the tick.
+void TableWindow::moveCells(std::span<const CellMove> moves) {
+    if (moves.empty()) {
+        return;
+    }
+    if (pendingMoves_.empty()) {
+        SetTimer(window_, kOrderTimer, USER_TIMER_MINIMUM, nullptr);
+    }
+    std::transform(moves.begin(), moves.end(), std::back_inserter(pendingMoves_),
+                   [](const CellMove& move) {
+                       return std::pair(static_cast<TableCell*>(move.cell),
+                                        static_cast<TableCell*>(move.after));
+                   });
+}
+
+void TableWindow::restack() {
+    KillTimer(window_, kOrderTimer);
+    HDWP batch = BeginDeferWindowPos(static_cast<int>(pendingMoves_.size()));
+    for (const auto& [cell, after] : std::exchange(pendingMoves_, {})) {
+        if (batch != nullptr) {
+            batch = DeferWindowPos(batch, cell->hwnd(), after == nullptr ? HWND_TOP : after->hwnd(),
+                                   0, 0, 0, 0,
+                                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER |
+                                       SWP_NOREDRAW | SWP_NOSENDCHANGING);
+        }
+    }
+    if (batch != nullptr) {
+        EndDeferWindowPos(batch);
+    }
 }
 
 void TableWindow::beginChanges() {
@@ -313,9 +355,9 @@ void TableWindow::scrollToPixel(int offset) {
     // The rows that come into view get their controls while those are still out of sight,
     // which costs the least; then one window moves, the system keeps what it has drawn and
     // only the strip that comes into view is drawn anew.
-    if (table_ != nullptr) {
+    if (table() != nullptr) {
         ++binding_;
-        table_->scrolled();
+        table()->scrolled();
         --binding_;
         settleCells();
     }

@@ -13,9 +13,11 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "course_table.h"
+#include "native_form.h"
 #include "win32_detail.h"
 
 namespace forms::win32::detail {
@@ -25,13 +27,14 @@ class TableWindow;
 // A native control of the table as the form makes it, standing on the canvas. While the table
 // defers (see TableWindow::deferring) it only notes where it stands and whether it shows;
 // reposition() then moves and shows or hides its window once, and follows the canvas's band.
-class TableCell : public NativeCell {
+class TableCell : public NativeControl {
   public:
     explicit TableCell(TableWindow& table);
     ~TableCell() override;
     TableCell(const TableCell&) = delete;
     TableCell& operator=(const TableCell&) = delete;
     virtual void reposition() = 0;
+    virtual HWND hwnd() const = 0;
 
   protected:
     TableWindow& table_;
@@ -39,16 +42,14 @@ class TableCell : public NativeCell {
 
 class TableWindow final : public TableView {
   public:
-    using CellMaker =
-        std::function<std::unique_ptr<TableCell>(const ControlSpec& column, CellEvents events)>;
+    using CellMaker = std::function<std::unique_ptr<TableCell>(
+        const ControlSpec& column, std::size_t order, const NativeEvents& events)>;
     // `area` is the table's place in the form, in twips.
     TableWindow(HWND form, const TwipsRect& area, UINT dpi, CellMaker makeCell);
     ~TableWindow();
     TableWindow(const TableWindow&) = delete;
     TableWindow& operator=(const TableWindow&) = delete;
 
-    void reportTo(CourseTable* table) { table_ = table; }
-    CourseTable* table() const { return table_; }
     // Every native control made for the table, bound or spare.
     const std::vector<TableCell*>& cells() const { return cells_; }
     // The window the controls stand in: the canvas, inside the window with the scroll bar.
@@ -75,12 +76,14 @@ class TableWindow final : public TableView {
     // The form moved to a monitor of another DPI; the controls are placed again by the form.
     void setDpi(UINT dpi);
 
-    std::unique_ptr<NativeCell> makeCell(const ControlSpec& column, CellEvents events) override;
+    std::unique_ptr<NativeControl> makeCell(const ControlSpec& column, std::size_t order,
+                                            const NativeEvents& events) override;
     void setContentHeight(float twips) override;
     float scrollTop() const override;
     float viewHeight() const override;
     void scrollTo(float twips) override;
     void setRowCount(std::size_t rows) override;
+    void moveCells(std::span<const CellMove> moves) override;
 
   private:
     friend class TableCell;
@@ -90,6 +93,7 @@ class TableWindow final : public TableView {
     void fit();
     void placeBand(int shown);
     void settleCells();
+    void restack();
     void drawBar();
     int pageHeight() const;
     int bandHeight() const;
@@ -100,7 +104,6 @@ class TableWindow final : public TableView {
     TwipsRect area_;
     UINT dpi_;
     CellMaker makeCell_;
-    CourseTable* table_ = nullptr;
     std::vector<TableCell*> cells_;
     float content_ = 0;
     int offset_ = 0;
@@ -109,6 +112,8 @@ class TableWindow final : public TableView {
     int frozen_ = 0;
     int binding_ = 0;
     bool barPending_ = false;  // the thumb moved; the bar is drawn at the timer's tick
+    // The controls' moves in the window order, made at a timer tick after the table's.
+    std::vector<std::pair<TableCell*, TableCell*>> pendingMoves_;  // a cell, the one it follows
 };
 
 }  // namespace forms::win32::detail

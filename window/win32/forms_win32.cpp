@@ -7,8 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <cwchar>
-#include <deque>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,6 +16,7 @@
 
 #include "accessible_names.h"
 #include "course_table_win32.h"
+#include "form_core.h"
 #include "win32_detail.h"
 
 namespace forms::win32 {
@@ -262,18 +261,19 @@ class Win32Form;
 // ---- Controls -------------------------------------------------------------------------------
 
 // One native control: its window, its place in twips and its font. The form reaches it from
-// the window through GWLP_USERDATA; its own messages pass through filter() first.
-class Native {
+// the window through GWLP_USERDATA; its own messages pass through filter() first. Outside the
+// course table it is what the core writes to; in it, a Win32Cell stands between.
+class Native : public NativeControl {
   public:
     Native(Win32Form& form, const ControlSpec& settings, const wchar_t* windowClass, DWORD style,
            DWORD exStyle, int id, const std::wstring& text);
-    virtual ~Native();
+    ~Native() override;
     Native(const Native&) = delete;
     Native& operator=(const Native&) = delete;
 
+    void reportTo(const NativeEvents* events) { events_ = events; }
     HWND hwnd() const { return hwnd_; }
     const TwipsRect& place() const { return twips_; }
-    bool inTable() const { return inTable_; }
     const std::optional<FontSpec>& fontSpec() const { return font_; }
     void placeAt(const TwipsRect& rect);
     void moveTop(float top);
@@ -285,6 +285,15 @@ class Native {
     virtual void draw(const DRAWITEMSTRUCT&) {}
     virtual bool isTextBox() const { return false; }
 
+    // What the core writes, where the kind of control has nothing of its own to do.
+    void setTop(float top) override { moveTop(top); }
+    void setShown(bool shown) override { show(shown); }
+    void setEnabled(bool enabled) override { EnableWindow(hwnd_, enabled ? TRUE : FALSE); }
+    void setReadOnly(bool) override {}
+    void setNames(const std::string&, const std::string&) override {}
+    void setFocus(FocusBy how) override;
+    bool canTakeFocus() const override;
+
     static Native* of(HWND window);
 
   protected:
@@ -295,6 +304,7 @@ class Native {
 
     Win32Form& form_;
     HWND hwnd_ = nullptr;
+    const NativeEvents* events_ = nullptr;
 
   private:
     static LRESULT CALLBACK subclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
@@ -304,24 +314,16 @@ class Native {
     std::optional<FontSpec> font_;
 };
 
-class Win32TextBox final : public TextBox, public Native {
+class Win32TextBox final : public Native {
   public:
     Win32TextBox(Win32Form& form, const ControlSpec& settings, int id, const std::wstring& text);
-    void reportTo(const TextBoxEvents* events, std::size_t index) {
-        events_ = events;
-        index_ = index;
-    }
     bool readOnly() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & ES_READONLY) != 0; }
     std::wstring wideText() const;
     void setAccessibleName(std::wstring_view name) { accessibleName_.set(hwnd_, name); }
 
-    const TwipsRect& twips() const override { return place(); }
-    void setTop(float top) override { moveTop(top); }
-    void setVisible(bool shown) override { show(shown); }
-    std::string text() const override { return narrow(wideText()); }
     void setText(const std::string& text) override;
     void setReadOnly(bool readOnly) override;
-    void setFocus() override;
+    void setFocus(FocusBy how) override;
 
     void command(WORD code) override;
     bool isTextBox() const override { return true; }
@@ -330,23 +332,18 @@ class Win32TextBox final : public TextBox, public Native {
     LRESULT filter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
   private:
-    const TextBoxEvents* events_ = nullptr;
-    std::size_t index_ = 0;
     bool writing_ = false;  // the window's own write, not to be reported
     detail::AccessibleName accessibleName_;
 };
 
-class Win32Label final : public Label, public Native {
+class Win32Label final : public Native {
   public:
     Win32Label(Win32Form& form, const ControlSpec& settings, int id, const std::wstring& text);
     void setSelectable() { selectable_ = true; }
     void setShrinkToFit(const FontSpec& largest) { largest_ = largest; }
     std::wstring wideText() const { return caption_; }
 
-    const TwipsRect& twips() const override { return place(); }
-    void setTop(float top) override { moveTop(top); }
-    void setVisible(bool shown) override { show(shown); }
-    void setCaption(const std::string& caption) override { setWideCaption(widen(caption)); }
+    void setText(const std::string& caption) override { setWideCaption(widen(caption)); }
 
     void setWideCaption(std::wstring caption);
     void draw(const DRAWITEMSTRUCT& item) override;
@@ -372,45 +369,36 @@ class Win32Label final : public Label, public Native {
     std::size_t caret_ = 0;
 };
 
-class Win32Button final : public Button, public Native {
+class Win32Button final : public Native {
   public:
-    Win32Button(Win32Form& form, const ControlSpec& settings, int id,
-                const std::function<void()>* clicked);
+    Win32Button(Win32Form& form, const ControlSpec& settings, int id);
 
-    const TwipsRect& twips() const override { return place(); }
-    void setTop(float top) override { moveTop(top); }
-    void setVisible(bool shown) override { show(shown); }
-    void setEnabled(bool enabled) override;
+    void setText(const std::string& text) override { SetWindowTextW(hwnd_, widen(text).c_str()); }
 
     void command(WORD code) override;
 
   protected:
     LRESULT filter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
-
-  private:
-    const std::function<void()>* clicked_;
 };
 
 class Win32Cell;
 
 // ---- The form -------------------------------------------------------------------------------
 
-class Win32Form final : public Form {
+class Win32Form final : public NativeForm {
   public:
     explicit Win32Form(const FormSpec& settings);
     ~Win32Form() override;
     Win32Form(const Win32Form&) = delete;
     Win32Form& operator=(const Win32Form&) = delete;
 
-    Label& addLabel(const ControlSpec& settings) override;
-    TextBox& addTextBox(const ControlSpec& settings, TextBoxEvents events) override;
-    Button& addButton(const ControlSpec& settings, std::function<void()> clicked) override;
-    ControlArray<Label>& addLabelArray(const ControlSpec& settings) override;
-    ControlArray<TextBox>& addTextBoxArray(const ControlSpec& settings,
-                                           TextBoxEvents events) override;
-    void beginRowChanges() override;
-    void endRowChanges() override;
-    void messageBox(const std::string& text, int style, const std::string& title) override;
+    std::unique_ptr<NativeControl> makeControl(const ControlSpec& settings, std::size_t order,
+                                               const NativeEvents& events) override;
+    TableView& makeTableView() override;
+    void beginRowChanges() override { tableWindow_->beginChanges(); }
+    void endRowChanges() override { tableWindow_->endChanges(); }
+    void showMessageBox(const std::string& text, MessageBoxStyle style,
+                        const std::string& title) override;
     void show() override;
     void close() override;
 
@@ -420,65 +408,35 @@ class Win32Form final : public Form {
         return fonts_.get(settings.value_or(settings_.font), dpi_);
     }
     const FontSpec& defaultFont() const { return settings_.font; }
-    HWND parentFor(const ControlSpec& settings);
+    HWND parentFor(const ControlSpec& settings) const {
+        return settings.inTable ? tableWindow_->window() : hwnd_;
+    }
     const detail::TableWindow* table() const { return tableWindow_.get(); }
-    CourseTable* courseTable() const { return courseTable_.get(); }
 
     // What the controls ask of the form.
-    bool tabFrom(HWND from, bool backwards);
+    bool tabKey(bool backwards) const { return host().key(backwards ? Key::Backtab : Key::Tab); }
     bool wheel(POINT screen, int delta);
     void pageTable(bool down);
-    void gotFocus(const Native& control);
+    void gotFocus(const Native& control) { keptFocus_ = control.hwnd(); }
     void focus(HWND control);
-    bool focusMovedOnFrom(HWND control) const;
-    void focusedButtonDisabled(HWND button);
     void registerNative(Native* control) { natives_.push_back(control); }
     void forgetNative(Native* control) {
         natives_.erase(std::find(natives_.rbegin(), natives_.rend(), control).base() - 1);
-    }
-    // Runs an event's handler; the focus is mended once the outermost one has returned.
-    template <typename Handler>
-    void runHandler(Handler&& handler) {
-        ++handlers_;
-        handler();
-        if (--handlers_ == 0) {
-            mendFocus();
-        }
     }
 
   private:
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-    void mendFocus();
     void dpiChanged(UINT dpi, const RECT& suggested);
-    int nextId(std::size_t index = 0) const { return controlId(added_, index); }
-    CourseTable& ensureTable();
-    std::unique_ptr<detail::TableCell> makeCell(const ControlSpec& column, CellEvents events);
-    bool takesTab(const Native& control) const;
 
     FormSpec settings_;
     Fonts fonts_;  // outlives every control that uses them
     HWND hwnd_ = nullptr;
     UINT dpi_ = 96;
-    // The course table's view outlives the table, whose native controls it places.
     std::unique_ptr<detail::TableWindow> tableWindow_;
-    std::unique_ptr<CourseTable> courseTable_;
-    // Every callback the controls reach; emptied before the controls are destroyed.
-    std::deque<TextBoxEvents> textBoxEvents_;
-    std::deque<std::function<void()>> clicks_;
-    // The controls outside the table, in focus order; the table's rows stand before the
-    // tableAt_-th of them.
-    std::vector<std::unique_ptr<Native>> singles_;
-    std::size_t tableAt_ = SIZE_MAX;
-    // Each column of the table by name, with its place among the controls added.
-    std::vector<std::pair<std::string, std::size_t>> columnsAdded_;
-    std::vector<Native*> natives_;  // all of the above, for a change of DPI
-    std::size_t added_ = 0;
+    std::vector<Native*> natives_;  // every control made, for a change of DPI
     // The control that had the focus when the form was last active, which gets it back.
     HWND keptFocus_ = nullptr;
-    // A focused button that was disabled, whose focus passes on to the next control.
-    HWND orphanedFocus_ = nullptr;
-    int handlers_ = 0;
     bool tearingDown_ = false;
 };
 
@@ -561,8 +519,7 @@ LRESULT Native::filter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled
     switch (message) {
         case WM_KEYDOWN:
             if (wParam == VK_TAB && !keyDown(VK_CONTROL) && !keyDown(VK_MENU)) {
-                form_.tabFrom(hwnd_, keyDown(VK_SHIFT));
-                handled = true;
+                handled = form_.tabKey(keyDown(VK_SHIFT));
             } else if (inTable_ && (wParam == VK_PRIOR || wParam == VK_NEXT)) {
                 form_.pageTable(wParam == VK_NEXT);
                 handled = true;
@@ -579,11 +536,23 @@ LRESULT Native::filter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled
         }
         case WM_SETFOCUS:
             form_.gotFocus(*this);
+            if (events_ != nullptr && events_->focused) {
+                events_->focused();
+            }
             break;
         default:
             break;
     }
     return 0;
+}
+
+void Native::setFocus(FocusBy) {
+    form_.focus(hwnd_);
+}
+
+bool Native::canTakeFocus() const {
+    const auto style = static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE));
+    return (style & WS_TABSTOP) != 0 && (style & WS_VISIBLE) != 0 && (style & WS_DISABLED) == 0;
 }
 
 // ---- Text boxes -----------------------------------------------------------------------------
@@ -614,18 +583,16 @@ void Win32TextBox::setReadOnly(bool readOnly) {
     InvalidateRect(hwnd_, nullptr, TRUE);  // its background follows
 }
 
-void Win32TextBox::setFocus() {
-    form_.focus(hwnd_);
+void Win32TextBox::setFocus(FocusBy how) {
+    if (how != FocusBy::Program) {
+        SendMessageW(hwnd_, EM_SETSEL, 0, -1);  // as the dialog manager does
+    }
+    Native::setFocus(how);
 }
 
 void Win32TextBox::command(WORD code) {
-    if (events_ == nullptr) {
-        return;
-    }
-    if (code == EN_CHANGE && !writing_ && events_->changed) {
-        form_.runHandler([this] { events_->changed(index_, text()); });
-    } else if (code == EN_KILLFOCUS && events_->lostFocus && form_.focusMovedOnFrom(hwnd_)) {
-        form_.runHandler([this] { events_->lostFocus(index_); });
+    if (code == EN_CHANGE && !writing_ && events_ != nullptr && events_->changed) {
+        events_->changed(narrow(wideText()));
     }
 }
 
@@ -895,23 +862,14 @@ LRESULT Win32Label::filter(UINT message, WPARAM wParam, LPARAM lParam, bool& han
 
 // ---- Buttons --------------------------------------------------------------------------------
 
-Win32Button::Win32Button(Win32Form& form, const ControlSpec& settings, int id,
-                         const std::function<void()>* clicked)
+Win32Button::Win32Button(Win32Form& form, const ControlSpec& settings, int id)
     : Native(form, settings, WC_BUTTONW,
              WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE | BS_CENTER | BS_VCENTER, 0, id,
-             widen(settings.text)),
-      clicked_(clicked) {}
-
-void Win32Button::setEnabled(bool enabled) {
-    if (!enabled && GetFocus() == hwnd_) {
-        form_.focusedButtonDisabled(hwnd_);
-    }
-    EnableWindow(hwnd_, enabled ? TRUE : FALSE);
-}
+             widen(settings.text)) {}
 
 void Win32Button::command(WORD code) {
-    if (code == BN_CLICKED && *clicked_) {
-        form_.runHandler([this] { (*clicked_)(); });
+    if (code == BN_CLICKED && events_ != nullptr && events_->clicked) {
+        events_->clicked();
     }
 }
 
@@ -950,51 +908,23 @@ LRESULT Win32Button::filter(UINT message, WPARAM wParam, LPARAM lParam, bool& ha
 class Win32Cell final : public detail::TableCell {
   public:
     Win32Cell(Win32Form& form, detail::TableWindow& table, const ControlSpec& column,
-              std::size_t added, CellEvents events)
-        : TableCell(table), top_(column.rect.top), events_(std::move(events)), added_(added) {
+              std::size_t order, const NativeEvents& events)
+        : TableCell(table), top_(column.rect.top), order_(order) {
         ControlSpec settings = column;
         settings.hidden = true;
         if (settings.kind == Kind::TextBox) {
             box_ = std::make_unique<Win32TextBox>(form, settings, 0, widen(settings.text));
-            boxEvents_ = passedOnTo(events_);
-            box_->reportTo(&boxEvents_, 0);
             native_ = box_.get();
         } else {
             label_ = std::make_unique<Win32Label>(form, settings, 0, widen(settings.text));
             native_ = label_.get();
         }
+        native_->reportTo(&events);
     }
 
-    HWND hwnd() const { return native_->hwnd(); }
-    // Nothing it does reaches the table from now on.
-    void cutOff() {
-        events_ = {};
-        if (box_ != nullptr) {
-            box_->reportTo(nullptr, 0);
-        }
-    }
-    // WM_SETFOCUS. The focus given back to the field that had it, when the form is activated
-    // again or a message box closes, is no news to the table: it would scroll back to it.
-    void gotFocus() {
-        CourseTable* table = table_.table();
-        if (!events_.focused || table == nullptr) {
-            return;
-        }
-        const auto bound = table->bindingOf(*this);
-        const auto focused = table->focused();
-        if (bound && focused && bound->row == focused->row && bound->column == focused->column) {
-            return;
-        }
-        events_.focused();
-    }
+    HWND hwnd() const override { return native_->hwnd(); }
 
-    void setText(const std::string& text) override {
-        if (box_ != nullptr) {
-            box_->setText(text);
-        } else {
-            label_->setCaption(text);
-        }
-    }
+    void setText(const std::string& text) override { native_->setText(text); }
     // While the table defers, the last word is noted and applied by reposition().
     void setTop(float top) override {
         top_ = top;
@@ -1008,6 +938,7 @@ class Win32Cell final : public detail::TableCell {
             reposition();
         }
     }
+    void setEnabled(bool) override {}
     void setReadOnly(bool readOnly) override {
         if (box_ != nullptr && readOnly != box_->readOnly()) {
             box_->setReadOnly(readOnly);
@@ -1019,20 +950,16 @@ class Win32Cell final : public detail::TableCell {
     void setNames(const std::string&, const std::string& accessibleName) override {
         const CourseTable* table = table_.table();
         const auto bound = table != nullptr ? table->bindingOf(*this) : std::nullopt;
-        SetWindowLongPtrW(hwnd(), GWLP_ID, bound ? controlId(added_, bound->row) : 0);
+        SetWindowLongPtrW(hwnd(), GWLP_ID, bound ? controlId(order_, bound->row) : 0);
         if (box_ != nullptr) {
             box_->setAccessibleName(widen(accessibleName));
         }
     }
     void setFocus(FocusBy how) override {
         reposition();  // what was deferred, before the focus lands
-        if (box_ != nullptr && how != FocusBy::Program) {
-            SendMessageW(hwnd(), EM_SETSEL, 0, -1);  // as the dialog manager does
-        }
-        if (box_ != nullptr) {
-            box_->setFocus();
-        }
+        native_->setFocus(how);
     }
+    bool canTakeFocus() const override { return box_ != nullptr && shown_; }
     // Each move, show or hide costs a round trip to the window server (under Wine a notable
     // one, with a repaint): only what changed since the window was last placed is done, and a
     // hidden control is placed when it shows.
@@ -1063,9 +990,7 @@ class Win32Cell final : public detail::TableCell {
     bool visible_ = false;  // as its window is
     float top_ = 0;
     std::optional<RECT> placed_;  // in the canvas, when it was last placed
-    CellEvents events_;
-    TextBoxEvents boxEvents_;
-    std::size_t added_;
+    std::size_t order_;
     std::unique_ptr<Win32TextBox> box_;
     std::unique_ptr<Win32Label> label_;
     Native* native_ = nullptr;
@@ -1110,130 +1035,68 @@ Win32Form::Win32Form(const FormSpec& settings) : settings_(settings) {
 }
 
 Win32Form::~Win32Form() {
-    // Destroying the controls moves the focus and hides them, which reaches their events:
-    // nothing may run by then.
+    // The core has destroyed every control by now; the window goes without ending the program.
     tearingDown_ = true;
-    if (courseTable_ != nullptr) {
-        courseTable_->detach();
-        for (detail::TableCell* cell : tableWindow_->cells()) {
-            static_cast<Win32Cell*>(cell)->cutOff();
-        }
-    }
-    std::fill(textBoxEvents_.begin(), textBoxEvents_.end(), TextBoxEvents{});
-    std::fill(clicks_.begin(), clicks_.end(), nullptr);
     if (hwnd_ != nullptr) {
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
         DestroyWindow(std::exchange(hwnd_, nullptr));
     }
-    singles_.clear();
-    courseTable_.reset();
     tableWindow_.reset();
 }
 
-HWND Win32Form::parentFor(const ControlSpec& settings) {
-    if (!settings.inTable) {
-        return hwnd_;
-    }
-    ensureTable();
-    return tableWindow_->window();
-}
-
-CourseTable& Win32Form::ensureTable() {
-    if (courseTable_ == nullptr) {
+TableView& Win32Form::makeTableView() {
+    if (tableWindow_ == nullptr) {
         tableWindow_ = std::make_unique<detail::TableWindow>(
-            hwnd_, settings_.table, dpi_, [this](const ControlSpec& column, CellEvents events) {
-                return makeCell(column, std::move(events));
+            hwnd_, settings_.table, dpi_,
+            [this](const ControlSpec& column, std::size_t order, const NativeEvents& events) {
+                return std::make_unique<Win32Cell>(*this, *tableWindow_, column, order, events);
             });
-        courseTable_ = std::make_unique<CourseTable>(*tableWindow_, settings_.table);
-        tableWindow_->reportTo(courseTable_.get());
-        tableAt_ = singles_.size();
     }
-    return *courseTable_;
+    return *tableWindow_;
 }
 
-std::unique_ptr<detail::TableCell> Win32Form::makeCell(const ControlSpec& column,
-                                                       CellEvents events) {
-    const auto found =
-        std::find_if(columnsAdded_.begin(), columnsAdded_.end(),
-                     [&column](const auto& entry) { return entry.first == column.name; });
-    const std::size_t added = found != columnsAdded_.end() ? found->second : added_;
-    return std::make_unique<Win32Cell>(*this, *tableWindow_, column, added, std::move(events));
-}
-
-Label& Win32Form::addLabel(const ControlSpec& settings) {
-    parentFor(settings);
-    auto label = std::make_unique<Win32Label>(*this, settings, nextId(), std::wstring());
-    if (settings.selectable) {
-        label->setSelectable();
+std::unique_ptr<NativeControl> Win32Form::makeControl(const ControlSpec& settings,
+                                                      std::size_t order,
+                                                      const NativeEvents& events) {
+    std::unique_ptr<Native> control;
+    const int id = controlId(order);
+    switch (settings.kind) {
+        case Kind::Label: {
+            auto label = std::make_unique<Win32Label>(*this, settings, id, std::wstring());
+            if (settings.selectable) {
+                label->setSelectable();
+            }
+            if (settings.shrinkToFit) {
+                label->setShrinkToFit(settings.font.value_or(settings_.font));
+            }
+            label->setWideCaption(widen(settings.text));
+            control = std::move(label);
+            break;
+        }
+        case Kind::TextBox: {
+            auto box = std::make_unique<Win32TextBox>(*this, settings, id, widen(settings.text));
+            if (settings.accessibleName != nullptr) {
+                box->setAccessibleName(widen(settings.accessibleName));
+            }
+            control = std::move(box);
+            break;
+        }
+        case Kind::Button:
+            control = std::make_unique<Win32Button>(*this, settings, id);
+            break;
     }
-    if (settings.shrinkToFit) {
-        label->setShrinkToFit(settings.font.value_or(settings_.font));
-    }
-    label->setWideCaption(widen(settings.text));
-    Label& added = *label;
-    singles_.push_back(std::move(label));
-    ++added_;
-    return added;
+    control->reportTo(&events);
+    return control;
 }
 
-TextBox& Win32Form::addTextBox(const ControlSpec& settings, TextBoxEvents events) {
-    parentFor(settings);
-    auto box = std::make_unique<Win32TextBox>(*this, settings, nextId(), widen(settings.text));
-    box->reportTo(&textBoxEvents_.emplace_back(std::move(events)), 0);
-    if (settings.accessibleName != nullptr) {
-        box->setAccessibleName(widen(settings.accessibleName));
-    }
-    TextBox& added = *box;
-    singles_.push_back(std::move(box));
-    ++added_;
-    return added;
-}
-
-Button& Win32Form::addButton(const ControlSpec& settings, std::function<void()> clicked) {
-    parentFor(settings);
-    auto button = std::make_unique<Win32Button>(*this, settings, nextId(),
-                                                &clicks_.emplace_back(std::move(clicked)));
-    Button& added = *button;
-    singles_.push_back(std::move(button));
-    ++added_;
-    return added;
-}
-
-// The columns keep their place among the controls added, which their ids carry.
-ControlArray<Label>& Win32Form::addLabelArray(const ControlSpec& settings) {
-    columnsAdded_.emplace_back(settings.name, added_);
-    ControlArray<Label>& array = ensureTable().addLabelColumn(settings);
-    ++added_;
-    return array;
-}
-
-ControlArray<TextBox>& Win32Form::addTextBoxArray(const ControlSpec& settings,
-                                                  TextBoxEvents events) {
-    columnsAdded_.emplace_back(settings.name, added_);
-    ControlArray<TextBox>& array = ensureTable().addTextBoxColumn(settings, std::move(events));
-    ++added_;
-    return array;
-}
-
-void Win32Form::beginRowChanges() {
-    ensureTable();
-    tableWindow_->beginChanges();
-    courseTable_->beginRowChanges();
-}
-
-void Win32Form::endRowChanges() {
-    ensureTable().endRowChanges();
-    tableWindow_->endChanges();
-}
-
-void Win32Form::messageBox(const std::string& text, int style, const std::string& title) {
+void Win32Form::showMessageBox(const std::string& text, MessageBoxStyle style,
+                               const std::string& title) {
     HWND before = GetFocus();
     if (before == nullptr || !IsChild(hwnd_, before)) {
         before = keptFocus_;
     }
-    // Style 16 is the API's own MB_ICONHAND with MB_OK.
-    const UINT type = style == kCritical ? MB_ICONHAND | MB_OK : MB_OK;
-    MessageBoxW(hwnd_, widen(text).c_str(), widen(title).c_str(), type);
+    // The API numbers its styles as the runtime does: 16 is MB_ICONHAND with MB_OK.
+    MessageBoxW(hwnd_, widen(text).c_str(), widen(title).c_str(), static_cast<UINT>(style));
     // The window gets the focus back on its activation; the control that had it takes it.
     if (before != nullptr && IsWindow(before)) {
         keptFocus_ = before;
@@ -1241,6 +1104,7 @@ void Win32Form::messageBox(const std::string& text, int style, const std::string
             SetFocus(before);
         }
     }
+    host().messageBoxClosed();
 }
 
 void Win32Form::show() {
@@ -1249,7 +1113,7 @@ void Win32Form::show() {
     // Making a row's controls takes a few milliseconds under Wine: the rows a count first
     // brings into view have theirs made now, a row a tick while the window waits for the
     // user, instead of all of them during the click.
-    if (courseTable_ != nullptr) {
+    if (tableWindow_ != nullptr) {
         SetTimer(hwnd_, kSpareRowsTimer, USER_TIMER_MINIMUM, nullptr);
     }
     if (GetActiveWindow() == hwnd_ && keptFocus_ != nullptr && GetFocus() != keptFocus_) {
@@ -1263,38 +1127,6 @@ void Win32Form::close() {
     }
 }
 
-bool Win32Form::takesTab(const Native& control) const {
-    const auto style = static_cast<DWORD>(GetWindowLongW(control.hwnd(), GWL_STYLE));
-    return (style & WS_TABSTOP) != 0 && (style & WS_VISIBLE) != 0 && (style & WS_DISABLED) == 0;
-}
-
-// The dialog manager's order would follow the windows, and the table's few are bound to one
-// row after another: Tab goes by the form's ring instead.
-bool Win32Form::tabFrom(HWND from, bool backwards) {
-    const bool inTable =
-        from != nullptr && tableWindow_ != nullptr && IsChild(tableWindow_->window(), from);
-    std::optional<std::size_t> at;
-    if (const auto found =
-            std::find_if(singles_.begin(), singles_.end(),
-                         [from](const auto& control) { return control->hwnd() == from; });
-        found != singles_.end()) {
-        at = static_cast<std::size_t>(found - singles_.begin());
-    }
-    return tabThroughForm(singles_.size(), tableAt_, at, inTable, backwards, courseTable_.get(),
-                          [&](std::size_t single) {
-                              const Native& control = *singles_[single];
-                              if (!takesTab(control)) {
-                                  return false;
-                              }
-                              if (control.isTextBox()) {
-                                  // As the dialog manager does.
-                                  SendMessageW(control.hwnd(), EM_SETSEL, 0, -1);
-                              }
-                              SetFocus(control.hwnd());
-                              return true;
-                          });
-}
-
 bool Win32Form::wheel(POINT screen, int delta) {
     return tableWindow_ != nullptr && tableWindow_->wheel(screen, delta);
 }
@@ -1305,52 +1137,11 @@ void Win32Form::pageTable(bool down) {
     }
 }
 
-void Win32Form::gotFocus(const Native& control) {
-    keptFocus_ = control.hwnd();
-    orphanedFocus_ = nullptr;
-    // The table hears of it, and brings a row out of sight into view.
-    if (control.inTable() && tableWindow_ != nullptr) {
-        for (detail::TableCell* cell : tableWindow_->cells()) {
-            if (auto* own = static_cast<Win32Cell*>(cell); own->hwnd() == control.hwnd()) {
-                own->gotFocus();
-                break;
-            }
-        }
-    }
-}
-
 void Win32Form::focus(HWND control) {
     keptFocus_ = control;
     if (GetActiveWindow() == hwnd_) {
         SetFocus(control);
     }
-}
-
-// Not to another program, a menu or the message box, and not while the form goes.
-bool Win32Form::focusMovedOnFrom(HWND control) const {
-    const HWND now = GetFocus();
-    return !tearingDown_ && now != nullptr && now != control && IsChild(hwnd_, now);
-}
-
-void Win32Form::focusedButtonDisabled(HWND button) {
-    orphanedFocus_ = button;
-    if (handlers_ == 0) {
-        mendFocus();
-    }
-}
-
-// A disabled button loses the focus to nothing: the next control in order takes it, once
-// the handler that disabled it has enabled what it will.
-void Win32Form::mendFocus() {
-    const HWND orphan = std::exchange(orphanedFocus_, nullptr);
-    if (orphan == nullptr || hwnd_ == nullptr || GetActiveWindow() != hwnd_) {
-        return;
-    }
-    const HWND now = GetFocus();
-    if (now != nullptr && now != orphan && now != hwnd_ && IsWindowEnabled(now)) {
-        return;
-    }
-    tabFrom(orphan, false);
 }
 
 void Win32Form::dpiChanged(UINT dpi, const RECT& suggested) {
@@ -1363,8 +1154,8 @@ void Win32Form::dpiChanged(UINT dpi, const RECT& suggested) {
     }
     SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (courseTable_ != nullptr) {
-        courseTable_->scrolled();
+    if (tableWindow_ != nullptr && tableWindow_->table() != nullptr) {
+        tableWindow_->table()->scrolled();
     }
 }
 
@@ -1425,17 +1216,20 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (IsIconic(hwnd_)) {
                 return 0;
             }
-            // The form itself never keeps the focus: the control that had it takes it back.
-            if (keptFocus_ != nullptr && IsWindow(keptFocus_) && IsWindowEnabled(keptFocus_) &&
-                IsWindowVisible(keptFocus_)) {
+            // The form itself keeps the focus only while the control that had it cannot take it
+            // back: the core passes it on from there. Before any control had it, the first
+            // does.
+            if (keptFocus_ == nullptr) {
+                if (HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE); first != nullptr) {
+                    SetFocus(first);
+                }
+            } else if (IsWindow(keptFocus_) && IsWindowEnabled(keptFocus_) &&
+                       IsWindowVisible(keptFocus_)) {
                 SetFocus(keptFocus_);
-            } else if (HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE); first != nullptr) {
-                SetFocus(first);
             }
             return 0;
         case WM_KEYDOWN:
-            if (wParam == VK_TAB) {
-                tabFrom(nullptr, keyDown(VK_SHIFT));
+            if (wParam == VK_TAB && tabKey(keyDown(VK_SHIFT))) {
                 return 0;
             }
             break;
@@ -1446,7 +1240,8 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_TIMER:
             if (wParam == kSpareRowsTimer &&
-                (courseTable_ == nullptr || !courseTable_->makeSpareRow())) {
+                (tableWindow_ == nullptr || tableWindow_->table() == nullptr ||
+                 !tableWindow_->table()->makeSpareRow())) {
                 KillTimer(hwnd_, kSpareRowsTimer);
             }
             return 0;
@@ -1474,15 +1269,15 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 std::unique_ptr<Form> makeForm(const FormSpec& settings) {
-    return std::make_unique<Win32Form>(settings);
+    return forms::makeForm(settings, std::make_unique<Win32Form>(settings));
 }
 
 HWND windowOf(Form& form) {
-    return static_cast<Win32Form&>(form).hwnd();
+    return static_cast<Win32Form&>(nativeOf(form)).hwnd();
 }
 
 CourseTable* tableOf(Form& form) {
-    return static_cast<Win32Form&>(form).courseTable();
+    return forms::tableOf(form);
 }
 
 const std::wstring& faceName(Face face) {

@@ -1,0 +1,374 @@
+// SPDX-License-Identifier: MIT
+#include "form_core.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace forms {
+namespace {
+
+class Core final : public Form, private NativeHost, private TableHost {
+  public:
+    Core(const FormSpec& settings, std::unique_ptr<NativeForm> native)
+        : settings_(settings), native_(std::move(native)) {
+        native_->attach(*this);
+    }
+    ~Core() override;
+    Core(const Core&) = delete;
+    Core& operator=(const Core&) = delete;
+
+    Label& addLabel(const ControlSpec& settings) override { return add(settings, {}, {}); }
+    TextBox& addTextBox(const ControlSpec& settings, TextBoxEvents events) override {
+        return add(settings, std::move(events), {});
+    }
+    Button& addButton(const ControlSpec& settings, std::function<void()> clicked) override {
+        return add(settings, {}, std::move(clicked));
+    }
+    ControlArray<Label>& addLabelArray(const ControlSpec& settings) override {
+        return ensureTable().addLabelColumn(settings, added_++);
+    }
+    ControlArray<TextBox>& addTextBoxArray(const ControlSpec& settings,
+                                           TextBoxEvents events) override;
+    void beginRowChanges() override;
+    void endRowChanges() override;
+    void messageBox(const std::string& text, MessageBoxStyle style,
+                    const std::string& title) override;
+    void show() override { native_->show(); }
+    void close() override;
+
+    NativeForm& native() const { return *native_; }
+    CourseTable* table() const { return table_.get(); }
+
+  private:
+    // A control outside the table: what the window wrote to it and gave it, and its native
+    // control.
+    struct Single final : TextBox, Label, Button {
+        Core* core = nullptr;
+        std::size_t index = 0;
+        TwipsRect rect;
+        std::string value;
+        TextBoxEvents events;
+        std::function<void()> clicked;
+        NativeEvents reports;
+        std::unique_ptr<NativeControl> native;
+
+        const TwipsRect& twips() const override { return rect; }
+        void setTop(float top) override {
+            rect.top = top;
+            native->setTop(top);
+        }
+        void setVisible(bool shown) override {
+            native->setShown(shown);
+            if (!shown) {
+                core->mayHaveLostTheFocus(index);
+            }
+        }
+        std::string text() const override { return value; }
+        void setText(const std::string& text) override {
+            value = text;
+            native->setText(text);
+        }
+        void setReadOnly(bool readOnly) override { native->setReadOnly(readOnly); }
+        void setFocus() override {
+            core->giveFocus([c = core, i = index] {
+                c->singles_[i].native->setFocus(NativeControl::FocusBy::Program);
+            });
+        }
+        void setCaption(const std::string& caption) override { setText(caption); }
+        void setEnabled(bool enabled) override {
+            native->setEnabled(enabled);
+            if (!enabled) {
+                core->mayHaveLostTheFocus(index);
+            }
+        }
+    };
+
+    // Where the focus is: on a single, by its index, in the table, or nowhere yet.
+    static constexpr std::size_t kNowhere = SIZE_MAX;
+    static constexpr std::size_t kInTable = SIZE_MAX - 1;
+
+    Single& add(const ControlSpec& settings, TextBoxEvents events, std::function<void()> clicked);
+    CourseTable& ensureTable();
+    template <typename Handler>
+    void run(Handler&& handler);
+
+    void singleFocused(std::size_t index);
+    void leaveFocus();
+    void mayHaveLostTheFocus(std::size_t index);
+    bool focusCanStay() const;
+    void passFocusOn();
+    bool tab(bool backwards);
+
+    // NativeHost
+    bool key(Key key) override;
+    void messageBoxClosed() override;
+    // TableHost
+    void focusEntering() override;
+    void focusedFieldHidden() override;
+    void giveFocus(std::function<void()> give) override;
+
+    FormSpec settings_;
+    std::unique_ptr<NativeForm> native_;
+    std::deque<Single> singles_;  // in the order added, which is the focus order
+    std::unique_ptr<CourseTable> table_;
+    std::size_t tableAt_ = SIZE_MAX;  // the table's rows stand before this single
+    std::size_t added_ = 0;           // controls added, each array once
+    std::size_t focus_ = kNowhere;
+    int handlers_ = 0;
+    int boxesOpen_ = 0;
+    std::vector<std::function<void()>> heldFocus_;
+    bool detached_ = false;
+};
+
+Core::~Core() {
+    // Destroying the controls moves the focus and hides them, which reaches their events:
+    // nothing may run by then. The table's controls go while its view is still whole.
+    detached_ = true;
+    for (Single& single : singles_) {
+        single.reports = {};
+        single.events = {};
+        single.clicked = nullptr;
+    }
+    table_.reset();
+    singles_.clear();
+    native_.reset();
+}
+
+Core::Single& Core::add(const ControlSpec& settings, TextBoxEvents events,
+                        std::function<void()> clicked) {
+    Single& single = singles_.emplace_back();
+    single.core = this;
+    single.index = singles_.size() - 1;
+    single.rect = settings.rect;
+    single.value = settings.text;
+    single.events = std::move(events);
+    single.clicked = std::move(clicked);
+    Single* const s = &single;
+    single.reports = {.changed =
+                          [this, s](const std::string& text) {
+                              if (detached_) {
+                                  return;
+                              }
+                              s->value = text;
+                              run([s, &text] {
+                                  if (s->events.changed) {
+                                      s->events.changed(0, text);
+                                  }
+                              });
+                          },
+                      .focused =
+                          [this, s] {
+                              if (!detached_) {
+                                  singleFocused(s->index);
+                              }
+                          },
+                      .clicked =
+                          [this, s] {
+                              if (!detached_) {
+                                  run([s] {
+                                      if (s->clicked) {
+                                          s->clicked();
+                                      }
+                                  });
+                              }
+                          }};
+    single.native = native_->makeControl(settings, added_++, single.reports);
+    return single;
+}
+
+CourseTable& Core::ensureTable() {
+    if (table_ == nullptr) {
+        TableView& view = native_->makeTableView();
+        TableHost& host = *this;
+        table_ = std::make_unique<CourseTable>(view, settings_.table, host);
+        view.reportTo(table_.get());
+        tableAt_ = singles_.size();
+    }
+    return *table_;
+}
+
+// The window's own handlers of a column run as any other handler.
+ControlArray<TextBox>& Core::addTextBoxArray(const ControlSpec& settings, TextBoxEvents events) {
+    auto shared = std::make_shared<TextBoxEvents>(std::move(events));
+    TextBoxEvents counted;
+    if (shared->changed) {
+        counted.changed = [this, shared](std::size_t index, const std::string& text) {
+            run([&] { shared->changed(index, text); });
+        };
+    }
+    if (shared->lostFocus) {
+        counted.lostFocus = [this, shared](std::size_t index) {
+            run([&] { shared->lostFocus(index); });
+        };
+    }
+    return ensureTable().addTextBoxColumn(settings, added_++, std::move(counted));
+}
+
+void Core::beginRowChanges() {
+    native_->beginRowChanges();
+    ensureTable().beginRowChanges();
+}
+
+void Core::endRowChanges() {
+    ensureTable().endRowChanges();
+    native_->endRowChanges();
+}
+
+template <typename Handler>
+void Core::run(Handler&& handler) {
+    ++handlers_;
+    handler();
+    if (--handlers_ == 0 && !focusCanStay()) {
+        passFocusOn();
+    }
+}
+
+// ---- The focus ------------------------------------------------------------------------------
+
+void Core::singleFocused(std::size_t index) {
+    if (focus_ == index) {
+        return;  // given back: no news
+    }
+    leaveFocus();
+    focus_ = index;
+}
+
+void Core::focusEntering() {
+    if (focus_ != kInTable) {
+        leaveFocus();
+        focus_ = kInTable;
+    }
+}
+
+// The focus-out of the control that had the focus, which another control is taking.
+void Core::leaveFocus() {
+    const std::size_t from = std::exchange(focus_, kNowhere);
+    if (from == kInTable) {
+        table_->blur();
+    } else if (from != kNowhere) {
+        if (const auto& lostFocus = singles_[from].events.lostFocus) {
+            run([&] { lostFocus(0); });
+        }
+    }
+}
+
+bool Core::focusCanStay() const {
+    if (focus_ == kNowhere) {
+        return true;
+    }
+    if (focus_ == kInTable) {
+        const auto field = table_->focused();
+        return !field || table_->element(field->column, field->row).shown;
+    }
+    return singles_[focus_].native->canTakeFocus();
+}
+
+void Core::mayHaveLostTheFocus(std::size_t index) {
+    if (focus_ == index && handlers_ == 0) {
+        passFocusOn();
+    }
+}
+
+void Core::focusedFieldHidden() {
+    if (handlers_ == 0) {
+        passFocusOn();
+    }
+}
+
+// A focused control that was hidden or disabled passes the focus on as Tab would.
+void Core::passFocusOn() {
+    giveFocus([this] {
+        if (!focusCanStay()) {
+            tab(false);
+        }
+    });
+}
+
+void Core::giveFocus(std::function<void()> give) {
+    if (detached_) {
+        return;
+    }
+    if (boxesOpen_ > 0) {
+        heldFocus_.push_back(std::move(give));
+    } else {
+        give();
+    }
+}
+
+bool Core::tab(bool backwards) {
+    const bool inTable = focus_ == kInTable;
+    std::optional<std::size_t> from;
+    if (!inTable && focus_ != kNowhere) {
+        from = focus_;
+    }
+    return tabThroughForm(singles_.size(), tableAt_, from, inTable, backwards, table_.get(),
+                          [&](std::size_t single) {
+                              NativeControl& next = *singles_[single].native;
+                              if (!next.canTakeFocus()) {
+                                  return false;
+                              }
+                              next.setFocus(backwards ? NativeControl::FocusBy::Backtab
+                                                      : NativeControl::FocusBy::Tab);
+                              return true;
+                          });
+}
+
+bool Core::key(Key key) {
+    if (detached_) {
+        return false;
+    }
+    switch (key) {
+        case Key::Tab:
+        case Key::Backtab:
+            giveFocus([this, key] { tab(key == Key::Backtab); });
+            return true;
+    }
+    return false;
+}
+
+// ---- The message box and closing --------------------------------------------------------------
+
+void Core::messageBox(const std::string& text, MessageBoxStyle style, const std::string& title) {
+    ++boxesOpen_;
+    native_->showMessageBox(text, style, title);
+}
+
+void Core::messageBoxClosed() {
+    if (boxesOpen_ == 0 || --boxesOpen_ > 0) {
+        return;
+    }
+    for (const auto& give : std::exchange(heldFocus_, {})) {
+        give();
+    }
+}
+
+// Unloaded at once: nothing the window gave runs from then on.
+void Core::close() {
+    detached_ = true;
+    if (table_ != nullptr) {
+        table_->detach();
+    }
+    native_->close();
+}
+
+}  // namespace
+
+std::unique_ptr<Form> makeForm(const FormSpec& settings, std::unique_ptr<NativeForm> native) {
+    return std::make_unique<Core>(settings, std::move(native));
+}
+
+NativeForm& nativeOf(Form& form) {
+    return static_cast<Core&>(form).native();
+}
+
+CourseTable* tableOf(Form& form) {
+    return static_cast<Core&>(form).table();
+}
+
+}  // namespace forms
