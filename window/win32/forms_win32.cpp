@@ -276,6 +276,14 @@ void putOnClipboard(HWND owner, std::wstring_view text) {
     CloseClipboard();
 }
 
+// Where an edit control's selection starts and ends.
+std::pair<DWORD, DWORD> selectionOf(HWND box) {
+    DWORD from = 0;
+    DWORD to = 0;
+    SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    return {from, to};
+}
+
 class Win32Form;
 
 // ---- Controls -------------------------------------------------------------------------------
@@ -356,7 +364,6 @@ class Win32TextBox final : public Native {
     LRESULT filter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
   private:
-    std::pair<DWORD, DWORD> selection() const;
     LRESULT watchSelection(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
     bool writing_ = false;  // the window's own write, not to be reported
@@ -640,15 +647,8 @@ void Win32TextBox::setFocus(FocusBy how) {
     Native::setFocus(how);
 }
 
-std::pair<DWORD, DWORD> Win32TextBox::selection() const {
-    DWORD from = 0;
-    DWORD to = 0;
-    SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
-    return {from, to};
-}
-
 std::string Win32TextBox::selectedText() const {
-    const auto [from, to] = selection();
+    const auto [from, to] = selectionOf(hwnd_);
     const std::wstring shown = wideText();
     return from < to && to <= shown.size()
                ? narrow(std::wstring_view(shown).substr(from, to - from))
@@ -662,13 +662,13 @@ LRESULT Win32TextBox::watchSelection(UINT message, WPARAM wParam, LPARAM lParam,
     if (handled) {
         return result;
     }
-    const auto before = selection();
+    const auto before = selectionOf(hwnd_);
     const LRESULT own = DefSubclassProc(hwnd_, message, wParam, lParam);
     handled = true;
     if (hwnd_ == nullptr) {
         return own;
     }
-    if (const auto after = selection();
+    if (const auto after = selectionOf(hwnd_);
         after.first != after.second && after != before && events_ != nullptr && events_->selected) {
         events_->selected();
     }
