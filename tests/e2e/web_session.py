@@ -5,26 +5,17 @@ and from Chromium's accessibility tree.
 
 usage: web_session.py FOLDER (the folder of index.html, index.js and index.wasm)
 """
-import functools
-import http.server
-import os
-import shutil
 import signal
 import sys
-import tempfile
-import threading
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
+from web_page import chromium, served
+
 FOLDER = sys.argv[1]
-CHROMIUM = "/usr/lib/chromium/chromium"  # the binary itself, past the wrapper's checks
-CHROMEDRIVER = "/usr/bin/chromedriver"
-FORMULA = "=【∑（学习成绩×学分×绩点）∕∑（学分×绩点）】×70%"
 failures = []
 signal.alarm(240)  # a session that hangs fails instead of waiting for the test's time-out
 
@@ -45,31 +36,6 @@ def eventually(condition, what, timeout=5.0):
         time.sleep(0.05)
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
-
-    def log_message(self, *args):
-        pass
-
-
-server = http.server.ThreadingHTTPServer(
-    ("127.0.0.1", 0), functools.partial(QuietHandler, directory=FOLDER))
-threading.Thread(target=server.serve_forever, daemon=True).start()
-URL = f"http://127.0.0.1:{server.server_address[1]}/index.html"
-
-profile = tempfile.mkdtemp(prefix="ws-chromium-")
-options = webdriver.ChromeOptions()
-options.binary_location = CHROMIUM
-for arg in ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-            "--disable-component-update", "--disable-sync", f"--user-data-dir={profile}",
-            "--window-size=1000,700"]:
-    options.add_argument(arg)
-if os.geteuid() == 0:
-    options.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
-driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
-
-
 def control(name):
     found = driver.find_elements(By.CSS_SELECTOR, f'[data-name="{name}"]')
     return found[0] if found else None
@@ -85,7 +51,7 @@ def value(name):
 
 
 def open_page():
-    driver.get(URL)
+    driver.get(root + "index.html")
     eventually(lambda: control("Text1") is not None, "the window opens")
     eventually(lambda: focused_name() == "Text1", "the focus starts in 课程数")
 
@@ -127,7 +93,7 @@ def ax_names(role):
     return [name for r, name, _ in ax_tree() if r == role]
 
 
-try:
+with served(FOLDER) as root, chromium() as driver:
     # The first state.
     open_page()
     check(driver.title == "加权成绩计算器---------weighted-score 项目组制作", "the page's title")
@@ -278,10 +244,6 @@ try:
     severe = [entry["message"] for entry in driver.get_log("browser")
               if entry["level"] == "SEVERE" and "favicon" not in entry["message"]]
     check(severe == [], f"no errors in the page: {severe}")
-finally:
-    driver.quit()
-    server.shutdown()
-    shutil.rmtree(profile, ignore_errors=True)
 
 print(f"{1 if not failures else 0} passed, {1 if failures else 0} failed")
 sys.exit(1 if failures else 0)
