@@ -148,11 +148,21 @@ with served(FOLDER) as root, chromium() as driver:
     courses = [("高等数学", "4", "92", "4"), ("<b>大学英语</b>", "3", "84", "3.3"),
                ("程序设计", "2", "76", "2.7")]
     for i, (name, credit, _, _) in enumerate(courses):
-        type_into(f"Text2_{i}", name)
+        if i == 0:
+            # Through an input method: Chromium's last input event still comes within the
+            # composition, whose end brings the name to the sheet.
+            control("Text2_0").click()
+            for pinyin in ("gao", "gaodengshuxue"):
+                driver.execute_cdp_cmd("Input.imeSetComposition", {
+                    "text": pinyin, "selectionStart": len(pinyin), "selectionEnd": len(pinyin)})
+            driver.execute_cdp_cmd("Input.insertText", {"text": name})
+        else:
+            type_into(f"Text2_{i}", name)
         type_into(f"Text3_{i}", credit)
     click("Command3")
     eventually(lambda: focused_name() == "Text2_0",
                "after 准备计算 the focus is in the first score")
+    check(control("Label2_0").text == "高等数学", "the name typed through an input method")
     # Markup in a name shows as typed, to the eye and to a screen reader.
     check(control("Label2_1").text == "<b>大学英语</b>", "a name's markup shows as typed")
     check(driver.find_elements(By.CSS_SELECTOR, ".ws-face b") == [], "no markup was made")
