@@ -6,6 +6,9 @@
 
 #include <cmath>
 #include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -14,17 +17,18 @@
 #include "form_core.h"
 #include "native_form.h"
 
-// The JavaScript half, wsForms, is forms_web.js; these only hand it their arguments.
+// The JavaScript half, wsForms, is forms_web.js; these only hand it their arguments. Kinds and
+// faces go as the numbers of their enums, -1 for the form's face.
 // clang-format off
 EM_JS(void, wsjs_form, (const char* title, int width, int height, int face, double points,
                         int bold), {
     wsForms.form(UTF8ToString(title), width, height, face, points, bold);
 });
-EM_JS(void, wsjs_make, (int id, int kind, int inTable, int left, int width, int height,
-                        int face, double points, int bold, int selectable, int shrinkToFit,
+EM_JS(void, wsjs_make, (int id, int kind, int inTable, int left, int width, int face,
+                        double points, int bold, int selectable, int shrinkToFit,
                         const char* accessibleName, const char* name), {
-    wsForms.make(id, kind, inTable, left, width, height, face, points, bold, selectable,
-                 shrinkToFit, UTF8ToString(accessibleName), UTF8ToString(name));
+    wsForms.make(id, kind, inTable, left, width, face, points, bold, selectable, shrinkToFit,
+                 UTF8ToString(accessibleName), UTF8ToString(name));
 });
 EM_JS(void, wsjs_remove, (int id), { wsForms.remove(id); });
 EM_JS(void, wsjs_text, (int id, const char* text), { wsForms.text(id, UTF8ToString(text)); });
@@ -69,6 +73,9 @@ int faceOf(const std::optional<FontSpec>& font) {
     return font ? static_cast<int>(font->face) : -1;
 }
 
+// What the JavaScript half reports of a control, numbered as it numbers them.
+enum class Report { Changed = 0, Focused = 1, Clicked = 2 };
+
 class WebForm;
 WebForm* page = nullptr;  // the page's one form, which the JavaScript half reports to
 
@@ -85,20 +92,18 @@ class WebControl final : public NativeControl {
         registry_.push_back(this);
         const FontSpec font = settings.font.value_or(FontSpec{});
         wsjs_make(id_, static_cast<int>(kind_), inTable ? 1 : 0, px(rect_.left),
-                  px(rect_.left + rect_.width) - px(rect_.left), 0, faceOf(settings.font),
-                  font.points, font.bold ? 1 : 0, settings.selectable ? 1 : 0,
-                  settings.shrinkToFit ? 1 : 0,
+                  px(rect_.left + rect_.width) - px(rect_.left), faceOf(settings.font), font.points,
+                  font.bold ? 1 : 0, settings.selectable ? 1 : 0, settings.shrinkToFit ? 1 : 0,
                   settings.accessibleName != nullptr ? settings.accessibleName : "",
                   inTable ? "" : settings.name);
         setTop(rect_.top);
-        if (!inTable) {
+        setReadOnly(settings.readOnly);
+        if (inTable) {
+            setShown(false);  // until the table binds it to a row
+        } else {
             setText(settings.text);
             setShown(!settings.hidden);
             setEnabled(!settings.disabled);
-            setReadOnly(settings.readOnly);
-        } else {
-            setShown(false);
-            setReadOnly(settings.readOnly);
         }
     }
     ~WebControl() override {
@@ -196,23 +201,21 @@ class WebForm final : public NativeForm, private TableView {
             return;
         }
         const NativeEvents& events = control->events();
-        switch (what) {
-            case 0:
+        switch (static_cast<Report>(what)) {
+            case Report::Changed:
                 if (events.changed) {
                     events.changed(control->value());
                 }
                 break;
-            case 1:
+            case Report::Focused:
                 if (events.focused) {
                     events.focused();
                 }
                 break;
-            case 2:
+            case Report::Clicked:
                 if (events.clicked) {
                     events.clicked();
                 }
-                break;
-            default:
                 break;
         }
     }

@@ -15,7 +15,10 @@ var wsForms = (function () {
         'ws-blank, "黑体", SimHei, "微软雅黑", "Microsoft YaHei", "等线", DengXian, "Noto Sans CJK SC", ' +
             '"Source Han Sans SC", "WenQuanYi Zen Hei", "WenQuanYi Micro Hei", sans-serif'
     ];
+    // The numbers of forms::Kind, and of the reports forms_web.cpp reads.
     var LABEL = 0, TEXT_BOX = 1;
+    var CHANGED = 0, FOCUSED = 1, CLICKED = 2;
+    var SVG = 'http://www.w3.org/2000/svg';
     var host, root, face, tableBox, rows;
     var els = [];
     var shownText = [];  // what each text box last said to the core, or was told by it
@@ -60,8 +63,14 @@ var wsForms = (function () {
         var v = els[id].value;
         if (v !== shownText[id]) {
             shownText[id] = v;
-            _ws_web_report(id, 0);
+            _ws_web_report(id, CHANGED);
         }
+    }
+    function drawn(tag, attributes, parent) {
+        var e = document.createElementNS(SVG, tag);
+        for (var name in attributes) e.setAttribute(name, attributes[name]);
+        parent.appendChild(e);
+        return e;
     }
     function openBox() {
         return document.querySelector('dialog.ws-box[open]') !== null;
@@ -88,7 +97,7 @@ var wsForms = (function () {
             face.style.height = height + 'px';
             setFont(face, f, points, bold);
         },
-        make: function (id, kind, inTable, left, width, height, f, points, bold, selectable,
+        make: function (id, kind, inTable, left, width, f, points, bold, selectable,
                         shrinkToFit, accessibleName, name) {
             var e;
             if (kind === TEXT_BOX) {
@@ -119,15 +128,14 @@ var wsForms = (function () {
                         focusKeepingSelection(e);
                     }
                 });
-                e.addEventListener('click', function () { _ws_web_report(id, 2); });
+                e.addEventListener('click', function () { _ws_web_report(id, CLICKED); });
             }
             if (kind !== LABEL) {
-                e.addEventListener('focus', function () { _ws_web_report(id, 1); });
+                e.addEventListener('focus', function () { _ws_web_report(id, FOCUSED); });
             }
             if (f >= 0) setFont(e, f, points, bold);
             e.style.left = left + 'px';
             e.style.width = width + 'px';
-            e.style.height = height + 'px';
             if (name) e.dataset.name = name;
             if (accessibleName) e.setAttribute('aria-label', accessibleName);
             (inTable ? rows : face).appendChild(e);
@@ -213,9 +221,9 @@ var wsForms = (function () {
                 // The critical icon: a white cross on a red disc.
                 var icon = make('div', 'ws-box-icon', body);
                 icon.setAttribute('aria-hidden', 'true');
-                icon.innerHTML = '<svg viewBox="0 0 32 32" width="32" height="32">' +
-                    '<circle cx="16" cy="16" r="15" fill="#d42a2a" stroke="#8c1010"/>' +
-                    '<path d="M10 10L22 22M22 10L10 22" stroke="#fff" stroke-width="4"/></svg>';
+                var svg = drawn('svg', {viewBox: '0 0 32 32', width: 32, height: 32}, icon);
+                drawn('circle', {cx: 16, cy: 16, r: 15, fill: '#d42a2a', stroke: '#8c1010'}, svg);
+                drawn('path', {d: 'M10 10L22 22M22 10L10 22', stroke: '#fff', 'stroke-width': 4}, svg);
             }
             var message = make('div', 'ws-box-text', body);
             message.id = 'ws-box-text';
