@@ -188,9 +188,16 @@ with served(FOLDER) as root, chromium() as driver:
         check(value(f"Text4_{i}") == grade_point, f"row {i + 1} weighs grade point {grade_point}")
     check(focused_name() == "Command4", "the formula button keeps the focus")
     check("60.6964871024839" in [name for _, name, _ in ax_tree()], "the result is readable")
+    # The result selected with the mouse, then CE: the focus given to the first score leaves
+    # the selection as it was.
+    ActionChains(driver).double_click(control("Label6")).perform()
+    selected = driver.execute_script("return document.getSelection().toString()")
+    check(selected == "60.6964871024839", f"a double click selects the result: {selected!r}")
     click("Command5")
     eventually(lambda: focused_name() == "Text2_0" and value("Text2_0") == "",
                "after CE the focus is in the first, emptied, score")
+    check(driver.execute_script("return document.getSelection().toString()") == selected,
+          "the focus given to a field keeps the result's selection")
     # A failed computation: the message, then the focus in the score at fault.
     type_into("Text2_0", "92")
     type_into("Text2_1", "abc")

@@ -152,8 +152,10 @@ var wsForms = (function () {
             if (e.tagName === 'INPUT') {
                 shownText[id] = t;
                 e.value = t;
-            } else {
-                e.textContent = t;  // plain text: a name such as <b>数学</b> shows as typed
+            } else if (e.textContent !== t) {
+                // Plain text: a name such as <b>数学</b> shows as typed. The same caption
+                // written again keeps its text, and a selection the user made in it.
+                e.textContent = t;
                 fit(e);
             }
         },
