@@ -66,7 +66,7 @@ var wsForms = (function () {
             _ws_web_report(id, CHANGED);
         }
     }
-    function drawn(tag, attributes, parent) {
+    function svgElement(tag, attributes, parent) {
         var e = document.createElementNS(SVG, tag);
         for (var name in attributes) e.setAttribute(name, attributes[name]);
         parent.appendChild(e);
@@ -223,9 +223,9 @@ var wsForms = (function () {
                 // The critical icon: a white cross on a red disc.
                 var icon = make('div', 'ws-box-icon', body);
                 icon.setAttribute('aria-hidden', 'true');
-                var svg = drawn('svg', {viewBox: '0 0 32 32', width: 32, height: 32}, icon);
-                drawn('circle', {cx: 16, cy: 16, r: 15, fill: '#d42a2a', stroke: '#8c1010'}, svg);
-                drawn('path', {d: 'M10 10L22 22M22 10L10 22', stroke: '#fff', 'stroke-width': 4}, svg);
+                var svg = svgElement('svg', {viewBox: '0 0 32 32', width: 32, height: 32}, icon);
+                svgElement('circle', {cx: 16, cy: 16, r: 15, fill: '#d42a2a', stroke: '#8c1010'}, svg);
+                svgElement('path', {d: 'M10 10L22 22M22 10L10 22', stroke: '#fff', 'stroke-width': 4}, svg);
             }
             var message = make('div', 'ws-box-text', body);
             message.id = 'ws-box-text';
