@@ -12,8 +12,8 @@ var wsForms = (function () {
     var faces = [
         'ws-blank, "宋体", SimSun, "新宋体", NSimSun, "仿宋", FangSong, "Noto Serif CJK SC", ' +
             '"Source Han Serif SC", "AR PL UMing CN", "AR PL SungtiL GB", serif',
-        'ws-blank, "黑体", SimHei, "微软雅黑", "Microsoft YaHei", "等线", DengXian, "Noto Sans CJK SC", ' +
-            '"Source Han Sans SC", "WenQuanYi Zen Hei", "WenQuanYi Micro Hei", sans-serif'
+        'ws-blank, "黑体", SimHei, "微软雅黑", "Microsoft YaHei", "等线", DengXian, ' +
+            '"Noto Sans CJK SC", "Source Han Sans SC", "WenQuanYi Zen Hei", "WenQuanYi Micro Hei", sans-serif'
     ];
     // The numbers of forms::Kind, and of the reports forms_web.cpp reads.
     var LABEL = 0, TEXT_BOX = 1;
@@ -224,8 +224,10 @@ var wsForms = (function () {
                 var icon = make('div', 'ws-box-icon', body);
                 icon.setAttribute('aria-hidden', 'true');
                 var svg = svgElement('svg', {viewBox: '0 0 32 32', width: 32, height: 32}, icon);
-                svgElement('circle', {cx: 16, cy: 16, r: 15, fill: '#d42a2a', stroke: '#8c1010'}, svg);
-                svgElement('path', {d: 'M10 10L22 22M22 10L10 22', stroke: '#fff', 'stroke-width': 4}, svg);
+                svgElement('circle', {cx: 16, cy: 16, r: 15, fill: '#d42a2a', stroke: '#8c1010'},
+                           svg);
+                svgElement('path', {d: 'M10 10L22 22M22 10L10 22', stroke: '#fff',
+                                    'stroke-width': 4}, svg);
             }
             var message = make('div', 'ws-box-text', body);
             message.id = 'ws-box-text';
