@@ -2,6 +2,7 @@
 #include "course_table_win32.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -181,10 +182,11 @@ void TableWindow::moveCells(std::span<const CellMove> moves) {
     if (pendingMoves_.empty()) {
         SetTimer(window_, kOrderTimer, USER_TIMER_MINIMUM, nullptr);
     }
-    for (const CellMove& move : moves) {
-        pendingMoves_.emplace_back(static_cast<TableCell*>(move.cell),
-                                   static_cast<TableCell*>(move.after));
-    }
+    std::transform(moves.begin(), moves.end(), std::back_inserter(pendingMoves_),
+                   [](const CellMove& move) {
+                       return std::pair(static_cast<TableCell*>(move.cell),
+                                        static_cast<TableCell*>(move.after));
+                   });
 }
 
 void TableWindow::restack() {
