@@ -171,6 +171,13 @@ with served(FOLDER) as root, chromium() as driver:
     for i, (_, _, score, _) in enumerate(courses[:2]):
         type_into(f"Text2_{i}", score)
     type_into("Text2_2", courses[2][2])
+    # A switch of tab and back takes the DOM focus away and gives it back: no focus-out.
+    page = driver.current_window_handle
+    driver.switch_to.new_window("tab")
+    driver.close()
+    driver.switch_to.window(page)
+    eventually(lambda: focused_name() == "Text2_2", "back from another tab, the focus is back")
+    check(value("Text4_2") == "", "a switch of tab is no focus-out")
     # A click on the form's face sends the focus outside the form: no focus-out yet.
     ActionChains(driver).move_to_element_with_offset(
         driver.find_element(By.CLASS_NAME, "ws-face"), -300, 200).click().perform()
