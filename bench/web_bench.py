@@ -32,7 +32,8 @@ ROUNDS = int(sys.argv[2]) if len(sys.argv) > 2 else 9
 # Before any of the page's own scripts: the time of the first frame drawn with the window in
 # it, from navigation; and for a click, a key or a wheel turn, the frame that draws what it
 # changed (1: the next frame) and the time from the event until that frame has been drawn,
-# when the frame after it begins. A wheel turn changes the rows at the scroll event it causes.
+# when the frame after it begins, of which the page's script had not yet seen the event for
+# the first part. A wheel turn changes the rows at the scroll event it causes.
 WATCH = """
 window.wsBench = {painted: null, steps: []};
 (function () {
@@ -48,15 +49,16 @@ window.wsBench = {painted: null, steps: []};
         }
     }
     requestAnimationFrame(onFrame);
-    function drawn(from, since) {
+    function drawn(from, since, reached) {
         requestAnimationFrame(() => {
             const frames = frame - since;
-            requestAnimationFrame((next) => wsBench.steps.push([next - from, frames]));
+            requestAnimationFrame((next) => wsBench.steps.push([next - from, frames, reached]));
         });
     }
-    window.addEventListener('click', (e) => drawn(e.timeStamp, frame), true);
-    window.addEventListener('keydown', (e) => drawn(e.timeStamp, frame), true);
-    window.addEventListener('wheel', (e) => { wheel = [e.timeStamp, frame]; },
+    function watched(e) { return [e.timeStamp, frame, performance.now() - e.timeStamp]; }
+    window.addEventListener('click', (e) => drawn(...watched(e)), true);
+    window.addEventListener('keydown', (e) => drawn(...watched(e)), true);
+    window.addEventListener('wheel', (e) => { wheel = watched(e); },
                             {capture: true, passive: true});
     document.addEventListener('scroll', () => {
         if (wheel !== null) drawn(...wheel);
@@ -66,8 +68,12 @@ window.wsBench = {painted: null, steps: []};
 """
 
 
-def open_watched(driver, url):
+def watch(driver):
+    """From now on every page the browser opens is watched, once."""
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
+
+
+def open_watched(driver, url):
     driver.get(url)
     deadline = time.time() + 20
     while driver.execute_script("return wsBench.painted") is None:
@@ -131,11 +137,13 @@ def main():
                 times = {}
                 for kind in kinds:
                     with chromium() as driver:
+                        watch(driver)
                         times[kind] = open_watched(driver, url + kind)
                     start[kind].append(times[kind])
                 ratios.append(times["index.html"] / times["static.html"])
             applied = []
             with chromium() as driver:
+                watch(driver)
                 for _ in range(ROUNDS):
                     applied.append(apply_count(driver, url))
                 table = driver.find_element(By.CLASS_NAME, "ws-table")
@@ -157,17 +165,19 @@ def main():
     page, floor = statistics.median(start["index.html"]), statistics.median(start["static.html"])
     print(f"start-up until painted, median: page {page:.1f} ms, static floor {floor:.1f} ms, "
           f"median of the rounds' ratios {statistics.median(ratios):.2f} (at most 1.3)")
-    first, inputs = applied[0]
+    first = applied[0][0]
     rest = [took for took, _ in applied]
     print(f"32767 rows applied until the next frame: first {first:.1f} ms, median "
           f"{statistics.median(rest):.1f} ms, slowest {max(rest):.1f} ms (at most 50); "
           f"<input> elements {max(n for _, n in applied)} (at most 200)")
     for what, taken in (("a wheel notch", wheel), ("Tab, row to row", tab)):
-        ms = [t for t, _ in taken]
-        frames = [f for _, f in taken]
+        ms = [t for t, _, _ in taken]
+        frames = [f for _, f, _ in taken]
+        unseen = statistics.median(r for _, _, r in taken)
         print(f"{what} at 32767 rows: drawn in frame {statistics.median(frames):g} (median; "
               f"1 is the next), the slowest in frame {max(frames)}; until drawn median "
-              f"{statistics.median(ms):.1f} ms, slowest {max(ms):.1f} ms")
+              f"{statistics.median(ms):.1f} ms, slowest {max(ms):.1f} ms, of which the page "
+              f"had not yet seen the event {unseen:.1f} ms (median)")
 
 
 if __name__ == "__main__":
