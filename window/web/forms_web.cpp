@@ -153,7 +153,7 @@ class WebControl final : public NativeControl {
     int id_;
     Kind kind_;
     TwipsRect rect_;
-    float tableTop_;  // 0 outside the table, whose elements stand in the table's own box
+    float tableTop_;  // where the table starts for its cells, which stand in its box; 0 else
     const NativeEvents& events_;
     bool shown_ = true;
     bool enabled_ = true;
