@@ -172,7 +172,12 @@ class Form {
     virtual void endRowChanges() = 0;
 
     // Modal: the focus goes back where it was once the user has closed it, and the focus the
-    // window gives meanwhile waits for that. On the desktop it returns once it is closed.
+    // window gives meanwhile waits for that. On the desktop it returns once it is closed. In
+    // the browser it returns at once, while the box is still open: a page cannot wait inside
+    // an event's handler, and the toolchain's way of suspending one (Asyncify) cost 11 KB
+    // gzipped, a slower count applied, and handlers entered again while one was suspended. A
+    // window therefore runs nothing after the box but a focus request, which the core holds
+    // until the box has closed and given the focus back.
     virtual void messageBox(const std::string& text, MessageBoxStyle style,
                             const std::string& title) = 0;
 

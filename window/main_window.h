@@ -16,7 +16,7 @@
 #include "course_sheet.h"
 #include "forms_runtime.h"
 
-class Form1 : private ws::RowObserver {
+class Form1 final : private ws::RowObserver {
   public:
     // Builds the window on the given form, which it owns from then on.
     explicit Form1(std::unique_ptr<forms::Form> form);

@@ -1,0 +1,282 @@
+// SPDX-License-Identifier: MIT
+// The DOM half of the browser's forms layer (forms_web.cpp): it makes and changes elements as
+// the form core says, and reports back only what the user did: a change of text, a control
+// taking the focus, a button pressed, Tab, the course table scrolled, the message box closed.
+// It decides nothing about the form.
+var wsForms = (function () {
+    'use strict';
+    // The layout's faces first, then their usual substitutes, then the installed CJK faces:
+    // the order the desktop toolkits try them in. The blank comes from a face whose blank is
+    // half an em wide, as in the layout's faces (the page's ws-blank): the instructions' runs
+    // of blanks push each numbered step onto a line of its own.
+    var faces = [
+        'ws-blank, "宋体", SimSun, "新宋体", NSimSun, "仿宋", FangSong, "Noto Serif CJK SC", ' +
+            '"Source Han Serif SC", "AR PL UMing CN", "AR PL SungtiL GB", serif',
+        'ws-blank, "黑体", SimHei, "微软雅黑", "Microsoft YaHei", "等线", DengXian, ' +
+            '"Noto Sans CJK SC", "Source Han Sans SC", "WenQuanYi Zen Hei", "WenQuanYi Micro Hei", sans-serif'
+    ];
+    // The numbers of forms::Kind, and of the reports forms_web.cpp reads.
+    var LABEL = 0, TEXT_BOX = 1;
+    var CHANGED = 0, FOCUSED = 1, CLICKED = 2;
+    var SVG = 'http://www.w3.org/2000/svg';
+    var host, root, face, tableBox, rows;
+    var els = [];
+    var shownText = [];  // what each text box last said to the core, or was told by it
+
+    function make(tag, cls, parent) {
+        var e = document.createElement(tag);
+        if (cls) e.className = cls;
+        if (parent) parent.appendChild(e);
+        return e;
+    }
+    function setFont(e, f, points, bold) {
+        e.style.fontFamily = faces[f];
+        e.style.fontSize = points + 'pt';
+        e.style.fontWeight = bold ? 'bold' : 'normal';
+    }
+    // A caption wider than its label is drawn at the largest size at which it fits.
+    function fit(e) {
+        if (!e.wsLargest || e.hidden) return;
+        var size = e.wsLargest;
+        e.style.fontSize = size + 'pt';
+        if (e.clientWidth > 0 && e.scrollWidth > e.clientWidth) {
+            size = size * e.clientWidth / e.scrollWidth;
+            e.style.fontSize = size + 'pt';
+            while (size > 1 && e.scrollWidth > e.clientWidth) {
+                size *= 0.98;
+                e.style.fontSize = size + 'pt';
+            }
+        }
+    }
+    // The DOM focus moved by the program: a selection the user made in the result stays, and
+    // the course table is scrolled by the core, not by the browser.
+    function focusKeepingSelection(e) {
+        var s = document.getSelection();
+        var kept = s && s.rangeCount > 0 && !s.isCollapsed ? s.getRangeAt(0) : null;
+        e.focus({preventScroll: true});
+        if (kept && document.getSelection().isCollapsed) {
+            s.removeAllRanges();
+            s.addRange(kept);
+        }
+    }
+    function reportChange(id) {
+        var v = els[id].value;
+        if (v !== shownText[id]) {
+            shownText[id] = v;
+            _ws_web_report(id, CHANGED);
+        }
+    }
+    function svgElement(tag, attributes, parent) {
+        var e = document.createElementNS(SVG, tag);
+        for (var name in attributes) e.setAttribute(name, attributes[name]);
+        parent.appendChild(e);
+        return e;
+    }
+    function openBox() {
+        return document.querySelector('dialog.ws-box[open]') !== null;
+    }
+
+    // Tab is the core's, wherever the DOM focus is; the message box keeps it on its button.
+    document.addEventListener('keydown', function (ev) {
+        if (!root || root.hidden || ev.key !== 'Tab' || ev.altKey || ev.ctrlKey || ev.metaKey) {
+            return;
+        }
+        if (openBox() || _ws_web_key(ev.shiftKey ? 1 : 0)) ev.preventDefault();
+    }, true);
+
+    return {
+        form: function (title, width, height, f, points, bold) {
+            document.title = title;
+            host = document.getElementById('ws-root');
+            root = make('section', 'ws-window', host);
+            root.hidden = true;
+            root.setAttribute('aria-label', title);
+            make('div', 'ws-title', root).textContent = title;
+            face = make('div', 'ws-face', root);
+            face.style.width = width + 'px';
+            face.style.height = height + 'px';
+            setFont(face, f, points, bold);
+        },
+        make: function (id, kind, inTable, left, width, f, points, bold, selectable,
+                        shrinkToFit, accessibleName, name) {
+            var e;
+            if (kind === TEXT_BOX) {
+                e = make('input', 'ws-text');
+                e.type = 'text';
+                e.autocomplete = 'off';
+                e.spellcheck = false;
+                e.setAttribute('autocapitalize', 'off');
+                e.setAttribute('autocorrect', 'off');
+                // Every input event but those within an input method's composition, whose
+                // end is reported instead: typing, paste, cut, undo, dropping.
+                e.addEventListener('input', function (ev) {
+                    if (!ev.isComposing) reportChange(id);
+                });
+                e.addEventListener('compositionend', function () { reportChange(id); });
+            } else if (kind === LABEL) {
+                e = make('div', 'ws-label' + (selectable ? ' ws-selectable' : '') +
+                                    (shrinkToFit ? ' ws-shrink' : ''));
+                if (shrinkToFit) e.wsLargest = points;
+            } else {
+                e = make('button', 'ws-button');
+                e.type = 'button';
+                // The button takes the focus as it is pressed, in every browser, so that the
+                // field's focus-out comes before the click.
+                e.addEventListener('mousedown', function (ev) {
+                    if (ev.button === 0 && !e.disabled) {
+                        ev.preventDefault();
+                        focusKeepingSelection(e);
+                    }
+                });
+                e.addEventListener('click', function () { _ws_web_report(id, CLICKED); });
+            }
+            if (kind !== LABEL) {
+                e.addEventListener('focus', function () { _ws_web_report(id, FOCUSED); });
+            }
+            if (f >= 0) setFont(e, f, points, bold);
+            e.style.left = left + 'px';
+            e.style.width = width + 'px';
+            if (name) e.dataset.name = name;
+            if (accessibleName) e.setAttribute('aria-label', accessibleName);
+            (inTable ? rows : face).appendChild(e);
+            els[id] = e;
+            shownText[id] = '';
+        },
+        remove: function (id) {
+            var e = els[id];
+            if (e) e.remove();
+            els[id] = null;
+        },
+        text: function (id, t) {
+            var e = els[id];
+            if (e.tagName === 'INPUT') {
+                shownText[id] = t;
+                e.value = t;
+            } else if (e.textContent !== t) {
+                // Plain text: a name such as <b>数学</b> shows as typed. The same caption
+                // written again keeps its text, and a selection the user made in it.
+                e.textContent = t;
+                fit(e);
+            }
+        },
+        value: function (id) { return els[id].value; },
+        top: function (id, top, height) {
+            els[id].style.top = top + 'px';
+            els[id].style.height = height + 'px';
+        },
+        shown: function (id, shown) {
+            els[id].hidden = !shown;
+            fit(els[id]);
+        },
+        enabled: function (id, enabled) { els[id].disabled = !enabled; },
+        readOnly: function (id, readOnly) { els[id].readOnly = !!readOnly; },
+        names: function (id, name, accessibleName) {
+            var e = els[id];
+            if (name) e.dataset.name = name; else delete e.dataset.name;
+            if (accessibleName) e.setAttribute('aria-label', accessibleName);
+            else e.removeAttribute('aria-label');
+        },
+        focus: function (id, selectAll) {
+            var e = els[id];
+            if (document.activeElement !== e) focusKeepingSelection(e);
+            if (selectAll && e.tagName === 'INPUT') e.select();
+        },
+        table: function (left, top, width, height) {
+            tableBox = make('div', 'ws-table', face);
+            tableBox.setAttribute('role', 'group');
+            tableBox.setAttribute('aria-label', '课程表');
+            tableBox.style.left = left + 'px';
+            tableBox.style.top = top + 'px';
+            tableBox.style.width = width + 'px';
+            tableBox.style.height = height + 'px';
+            rows = make('div', 'ws-rows', tableBox);
+            tableBox.addEventListener('scroll', function () { _ws_web_scrolled(); });
+            // A scroller the browser lets take the focus is no control of the form: a click
+            // on the table's background sends the focus outside the form, as on its face.
+            tableBox.addEventListener('focus', function () { tableBox.blur(); });
+        },
+        contentHeight: function (height) { rows.style.height = height + 'px'; },
+        scrollTop: function () { return tableBox.scrollTop; },
+        viewHeight: function () { return tableBox.clientHeight; },
+        scrollTo: function (top) { tableBox.scrollTop = top; },
+        rowCount: function (n) { tableBox.setAttribute('aria-description', '共' + n + '门课程'); },
+        // Assistive technology reads the rows in their DOM order. Moving the field that has
+        // the focus takes the DOM focus from it, which it gets back with its caret.
+        move: function (id, after) {
+            var e = els[id];
+            var focused = document.activeElement === e;
+            var start = focused ? e.selectionStart : 0, end = focused ? e.selectionEnd : 0;
+            rows.insertBefore(e, after < 0 ? rows.firstChild : els[after].nextSibling);
+            if (focused && document.activeElement !== e) {
+                focusKeepingSelection(e);
+                e.setSelectionRange(start, end);
+            }
+        },
+        messageBox: function (text, style, title) {
+            var back = document.activeElement;
+            var box = make('dialog', 'ws-box', host);
+            var heading = make('div', 'ws-box-title', box);
+            heading.id = 'ws-box-title';
+            heading.textContent = title;
+            var body = make('div', 'ws-box-body', box);
+            if (style === 16) {
+                // The critical icon: a white cross on a red disc.
+                var icon = make('div', 'ws-box-icon', body);
+                icon.setAttribute('aria-hidden', 'true');
+                var svg = svgElement('svg', {viewBox: '0 0 32 32', width: 32, height: 32}, icon);
+                svgElement('circle', {cx: 16, cy: 16, r: 15, fill: '#d42a2a', stroke: '#8c1010'},
+                           svg);
+                svgElement('path', {d: 'M10 10L22 22M22 10L10 22', stroke: '#fff',
+                                    'stroke-width': 4}, svg);
+            }
+            var message = make('div', 'ws-box-text', body);
+            message.id = 'ws-box-text';
+            message.textContent = text;
+            var buttons = make('div', 'ws-box-buttons', box);
+            var ok = make('button', 'ws-box-ok', buttons);
+            ok.type = 'button';
+            ok.textContent = '确定';
+            box.setAttribute('role', 'alertdialog');
+            box.setAttribute('aria-labelledby', heading.id);
+            box.setAttribute('aria-describedby', message.id);
+            ok.addEventListener('click', function () { box.close(); });
+            box.addEventListener('keydown', function (ev) {
+                if ((ev.key === 'Enter' || ev.key === ' ') && ev.target !== ok) {
+                    ev.preventDefault();
+                    box.close();
+                }
+            });
+            // Esc cancels the box, which closes it.
+            box.addEventListener('close', function () {
+                box.remove();
+                if (back && back !== document.body && back.isConnected &&
+                    document.activeElement !== back) {
+                    focusKeepingSelection(back);
+                }
+                _ws_web_box_closed();
+            });
+            box.showModal();
+            ok.focus();
+        },
+        show: function () {
+            root.hidden = false;
+            var first = face.querySelector('input:not([hidden]), button:not([hidden]):not([disabled])');
+            if (first) first.focus({preventScroll: true});
+        },
+        close: function () {
+            root.hidden = true;
+            var notice = make('p', 'ws-ended', host);
+            notice.setAttribute('role', 'status');
+            notice.tabIndex = -1;
+            notice.textContent = '加权成绩计算器已退出。要再次使用，请重新载入本页（F5）。';
+            notice.focus();
+            setTimeout(function () { _ws_web_closed(); }, 0);
+        },
+        destroy: function () {
+            if (root) root.remove();
+            root = face = tableBox = rows = null;
+            els = [];
+            shownText = [];
+        }
+    };
+})();
