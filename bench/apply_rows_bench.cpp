@@ -6,10 +6,10 @@
 // Without arguments it runs every measurement in a fresh process of its own (so that each
 // peak memory figure is that measurement's alone) and prints a table with each ratio to the
 // floor, then what a user's step costs in the window at the largest count: a wheel notch over
-// the course table, a page down, and a Tab from field to field (row to row), each until
-// painted. With arguments `window|floor COUNT` it runs one measurement and prints
-// "milliseconds peakKiB closeMs notchMs pageMs tabMs" (the steps as medians, then maxima;
-// zero for the floor).
+// the course table, Page Down in a field (the focus fifteen rows down its column, scrolled
+// into view), and a Tab from field to field (row to row), each until painted. With arguments
+// `window|floor COUNT` it runs one measurement and prints "milliseconds peakKiB closeMs notchMs
+// pageMs tabMs" (the steps as medians, then maxima; zero for the floor).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -87,8 +87,9 @@ void wheelNotch(QWidget* viewport) {
     QApplication::sendEvent(viewport, &turn);
 }
 
-// The steps a user takes in a window with many rows: wheel notches from the top, pages down,
-// then Tab from the first field on, field by field and so row by row.
+// The steps a user takes in a window with many rows: wheel notches from the top, Page Down
+// from the first field on, a view's rows at a time, then Tab from the first field on, field by
+// field and so row by row.
 void measureSteps(QWidget* window, Step& notch, Step& page, Step& tab) {
     auto* table = window->findChild<QScrollArea*>(QStringLiteral("CourseTable"));
     notch = measureStep(100, [table] { wheelNotch(table->viewport()); });
@@ -190,7 +191,7 @@ int main(int argc, char* argv[]) {
     std::printf("\nat 32767 rows, until painted: %20s %9s\n", "median ms", "max ms");
     std::printf("  wheel notch over the table %22.2f %9.2f\n", atMost.notch.medianMs,
                 atMost.notch.maxMs);
-    std::printf("  page down %39.2f %9.2f\n", atMost.page.medianMs, atMost.page.maxMs);
+    std::printf("  Page Down in a field %28.2f %9.2f\n", atMost.page.medianMs, atMost.page.maxMs);
     std::printf("  Tab to the next field %27.2f %9.2f\n", atMost.tab.medianMs, atMost.tab.maxMs);
     std::printf("  closing the window %30.1f\n", atMost.closeMs);
     return 0;

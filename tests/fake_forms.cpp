@@ -32,7 +32,13 @@ class Form::Native final : public forms::NativeControl {
     Native(const Native&) = delete;
     Native& operator=(const Native&) = delete;
 
-    void setText(const std::string& text) override { control_.value = text; }
+    // A text box's selection goes with any write, a label's with a change of its caption.
+    void setText(const std::string& text) override {
+        if (control_.kind == forms::Kind::TextBox || text != control_.value) {
+            control_.selection.clear();
+        }
+        control_.value = text;
+    }
     void setTop(float top) override { control_.rect.top = top; }
     void setShown(bool shown) override { control_.visible = shown; }
     void setEnabled(bool enabled) override { control_.enabled = enabled; }
@@ -41,8 +47,16 @@ class Form::Native final : public forms::NativeControl {
         control_.name = objectName;
         control_.accessibleName = accessibleName;
     }
-    void setFocus(FocusBy) override { form_.moveFocus(&control_); }
+    // By Tab a text box's text comes selected, as the toolkits select it.
+    void setFocus(FocusBy how) override {
+        if (how != FocusBy::Program && control_.kind == forms::Kind::TextBox) {
+            control_.selection = control_.value;
+        }
+        form_.moveFocus(&control_);
+    }
     bool canTakeFocus() const override { return control_.takesFocus(); }
+    std::string selectedText() const override { return control_.selection; }
+    void clearSelection() override { control_.selection.clear(); }
     Control& control() const { return control_; }
 
   private:
@@ -71,6 +85,7 @@ Control& Form::make(const forms::ControlSpec& settings, const std::string& name,
     control.visible = !settings.hidden;
     control.enabled = !settings.disabled;
     control.readOnly = settings.readOnly;
+    control.selectable = settings.selectable;
     control.accessibleName = settings.accessibleName != nullptr ? settings.accessibleName : "";
     control.events = &events;
     return control;
@@ -193,6 +208,13 @@ void Form::moveFocus(Control* to) {
     }
 }
 
+// A click on a control other than a selectable label is first a press in the form.
+void Form::press(const Control& control) {
+    if (!(control.kind == forms::Kind::Label && control.selectable)) {
+        host().pressed();
+    }
+}
+
 void Form::focus(const std::string& name) {
     expectNoMessage();
     Control& control = find(name);
@@ -200,6 +222,8 @@ void Form::focus(const std::string& name) {
     if (control.cell != nullptr) {
         EXPECT_TRUE(inView(control)) << name << " is scrolled out of view";
     }
+    press(control);
+    control.selection.clear();  // the click puts the caret where it was made
     moveFocus(&control);
 }
 
@@ -234,6 +258,7 @@ void Form::click(const std::string& name) {
     Control& control = find(name);
     ASSERT_EQ(control.kind, forms::Kind::Button) << name;
     ASSERT_TRUE(control.takesFocus()) << name << " cannot be clicked";
+    press(control);
     moveFocus(&control);
     log_.push_back("Click " + name);
     if (control.events->clicked) {
@@ -251,6 +276,40 @@ void Form::backTab() {
     host().key(forms::Key::Backtab);
 }
 
+void Form::pageKey(bool down) {
+    expectNoMessage();
+    host().key(down ? forms::Key::PageDown : forms::Key::PageUp);
+}
+
+void Form::select(const std::string& name) {
+    Control& control = find(name);
+    if (control.kind == forms::Kind::TextBox) {
+        if (focused_ != &control) {
+            focus(name);
+        }
+    } else {
+        expectNoMessage();
+        ASSERT_TRUE(control.selectable) << name << " cannot be selected";
+    }
+    control.selection = control.value;
+    if (control.kind == forms::Kind::TextBox && !control.selection.empty() &&
+        control.events->selected) {
+        control.events->selected();
+    }
+}
+
+void Form::pressBackground() {
+    expectNoMessage();
+    host().pressed();
+}
+
+void Form::copyKey() {
+    expectNoMessage();
+    if (!host().key(forms::Key::Copy) && focused_ != nullptr && !focused_->selection.empty()) {
+        clipboard_ = focused_->selection;
+    }
+}
+
 void Form::closeBox() {
     close();
 }
@@ -259,7 +318,7 @@ void Form::wheel(int notches) {
     scrollTo(scrollTop_ + kNotch * static_cast<float>(notches));
 }
 
-void Form::page(bool down) {
+void Form::scrollBarPage(bool down) {
     scrollTo(scrollTop_ + (down ? viewHeight() : -viewHeight()));
 }
 

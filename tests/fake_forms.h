@@ -35,10 +35,12 @@ struct Control {
     forms::Kind kind = forms::Kind::Label;
     forms::TwipsRect rect;
     std::optional<forms::FontSpec> font;
-    std::string value;  // text or caption
+    std::string value;      // text or caption
+    std::string selection;  // what is selected in it
     bool visible = true;
     bool enabled = true;
     bool readOnly = false;
+    bool selectable = false;  // a label that can be selected with the mouse
     std::string accessibleName;
     const forms::NativeEvents* events = nullptr;
     // A native control of the course table: its handle in the table.
@@ -59,12 +61,23 @@ class Form final : public forms::NativeForm, private forms::TableView {
     void focus(const std::string& name);  // a click into a field
     void tab();
     void backTab();
+    // Page Down (Page Up) pressed in the focused control.
+    void pageKey(bool down);
+    // The whole text of a text box selected (by the keys when it has the focus, else after a
+    // click into it), or of a selectable label with the mouse; a mouse press on nothing but
+    // the form's background.
+    void select(const std::string& name);
+    void pressBackground();
+    // Ctrl+C (or Ctrl+Insert) in the focused control: where the core does not copy, the
+    // toolkit copies the focused text box's own selection.
+    void copyKey();
+    const std::string& clipboard() const { return clipboard_; }
     void closeMessage();  // the OK of the message box
     void closeBox();      // the frame's
-    // Over the course table: wheel notches (positive: down), a page down or up, the scroll
-    // bar dragged to a place.
+    // Over the course table: wheel notches (positive: down), a click on the scroll bar's track
+    // below (above) its thumb, the scroll bar dragged to a place.
     void wheel(int notches);
-    void page(bool down);
+    void scrollBarPage(bool down);
     void dragScrollBar(float twips);
 
     // One notch of the wheel, and what a page is, in twips.
@@ -101,6 +114,7 @@ class Form final : public forms::NativeForm, private forms::TableView {
     void endRowChanges() override { --rowChangesOpen_; }
     void showMessageBox(const std::string& text, forms::MessageBoxStyle style,
                         const std::string& title) override;
+    void copyToClipboard(const std::string& text) override { clipboard_ = text; }
     void show() override {}
     void close() override { closed_ = true; }
 
@@ -112,6 +126,7 @@ class Form final : public forms::NativeForm, private forms::TableView {
     Control& make(const forms::ControlSpec& settings, const std::string& name,
                   const forms::NativeEvents& events);
     void expectNoMessage() const;
+    void press(const Control& control);
 
     std::unique_ptr<forms::NativeControl> makeCell(const forms::ControlSpec& column,
                                                    std::size_t order,
@@ -134,6 +149,7 @@ class Form final : public forms::NativeForm, private forms::TableView {
     std::vector<Message> messages_;
     bool messageOpen_ = false;
     std::vector<std::string> log_;
+    std::string clipboard_;
     bool closed_ = false;
     int rowChangesOpen_ = 0;
 };

@@ -451,7 +451,7 @@ TEST_P(Form1Table, TypingIntoARowScrolledOutAndInAgainKeepsItsText) {
     applyRows();
     form->type("Text2_1", "线代");
     for (int i = 0; i < 3; ++i) {
-        form->page(true);
+        form->scrollBarPage(true);
     }
     // Out of view, the field keeps the focus and its native control.
     EXPECT_EQ(focusedName(), "Text2_1");
@@ -530,10 +530,145 @@ TEST_P(Form1Table, NativeControlsStandInRowOrderAfterScrolling) {
     expectRowOrder();
 }
 
+// Page Down and Page Up move the focus down and up its column by the fifteen rows a view holds,
+// clamped to the first and last rows, each scrolled into view; the score field left is graded.
+TEST_P(Form1Table, PageKeysMoveTheFocusAViewOfRows) {
+    applyRows();
+    form->click("Command3");
+    const std::size_t last = rows() - 1;
+    form->type("Text2_1", "95");
+    form->log().clear();
+    form->pageKey(true);
+    EXPECT_EQ(focusedName(), "Text2_16");
+    expectWhollyInView("Text2_16");
+    EXPECT_EQ(form->log(), std::vector<std::string>{"LostFocus Text2_1"});
+    EXPECT_EQ(sheet().rows()[1].gradePointText, "4");
+    form->pageKey(false);
+    EXPECT_EQ(focusedName(), "Text2_1");
+    expectWhollyInView("Text2_1");
+    form->pageKey(false);
+    EXPECT_EQ(focusedName(), "Text2_0");
+    form->pageKey(false);
+    EXPECT_EQ(focusedName(), "Text2_0");
+
+    // In another column, from a field scrolled away, to the last row and no further.
+    form->focus("Text3_3");
+    form->dragScrollBar(form->contentHeight() / 2);
+    form->pageKey(true);
+    EXPECT_EQ(focusedName(), "Text3_18");
+    expectWhollyInView(focusedName());
+    form->dragScrollBar(form->contentHeight());
+    form->focus(row("Text4", last - 2));
+    form->pageKey(true);
+    EXPECT_EQ(focusedName(), row("Text4", last));
+    form->pageKey(true);
+    EXPECT_EQ(focusedName(), row("Text4", last));
+    form->pageKey(false);
+    EXPECT_EQ(focusedName(), row("Text4", last - 15));
+    expectWhollyInView(focusedName());
+
+    // Outside the table they do nothing; the wheel and the scroll bar move no focus.
+    form->focus("Text1");
+    form->pageKey(true);
+    EXPECT_EQ(focusedName(), "Text1");
+    form->dragScrollBar(0);
+    form->focus("Text2_0");
+    form->wheel(3);
+    form->scrollBarPage(true);
+    EXPECT_EQ(focusedName(), "Text2_0");
+    expectControlsShowSheet();
+}
+
 INSTANTIATE_TEST_SUITE_P(Form1, Form1Table,
                          ::testing::Values(TableCase{{"FortyRows"}, 40},
                                            TableCase{{"MostRows"}, 32767}),
                          ws::RowName());
+
+// The result never takes the focus: the copy keys, pressed in the focused control, copy its
+// selection made with the mouse while that control has none of its own. A click elsewhere in
+// the form, or a selection in a field, drops it.
+struct CopyCase : ws::NamedCase {
+    void (*before)(fake::Form& form);   // before the result is selected, or nothing
+    void (*between)(fake::Form& form);  // after it was selected, or nothing
+    const char* copied;                 // "result", or the text expected on the clipboard
+    bool resultStaysSelected;
+};
+
+class Form1Copy : public Form1Test, public ::testing::WithParamInterface<CopyCase> {};
+
+TEST_P(Form1Copy, CopyKeysCopyTheSelectedResultWhileTheFocusedControlHasNoSelection) {
+    const CopyCase& c = GetParam();
+    enterCourses({{"甲", "3"}, {"乙", "2"}});
+    form->type("Text2_0", "85");
+    form->type("Text2_1", "70");
+    form->click("Command4");
+    const std::string result = shown("Label6");
+    ASSERT_FALSE(result.empty());
+    form->focus("Text2_1");
+    if (c.before != nullptr) {
+        c.before(*form);
+    }
+    const std::string focus = focusedName();
+    form->log().clear();
+    form->select("Label6");
+    EXPECT_EQ(focusedName(), focus);  // selecting takes no focus
+    EXPECT_TRUE(form->log().empty());
+    if (c.between != nullptr) {
+        c.between(*form);
+    }
+    form->copyKey();
+    EXPECT_EQ(form->clipboard(), std::string(c.copied) == "result" ? result : c.copied);
+    EXPECT_EQ(form->find("Label6").selection.empty(), !c.resultStaysSelected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form1, Form1Copy,
+    ::testing::Values(CopyCase{{"InAFieldWithoutSelection"}, nullptr, nullptr, "result", true},
+                      CopyCase{{"OnAButton"},
+                               [](fake::Form& form) { form.click("Command4"); },
+                               nullptr,
+                               "result",
+                               true},
+                      CopyCase{
+                          {"InAFieldWithASelectionOfItsOwn"},
+                          nullptr,
+                          [](fake::Form& form) { form.tab(); },  // the credit after comes selected
+                          "2",
+                          true},
+                      CopyCase{{"AfterAClickIntoAnotherField"},
+                               nullptr,
+                               [](fake::Form& form) { form.focus("Text2_0"); },
+                               "",
+                               false},
+                      CopyCase{{"AfterAClickIntoTheFocusedField"},
+                               nullptr,
+                               [](fake::Form& form) { form.focus("Text2_1"); },
+                               "",
+                               false},
+                      CopyCase{{"AfterAClickOnTheBackground"},
+                               nullptr,
+                               [](fake::Form& form) { form.pressBackground(); },
+                               "",
+                               false},
+                      CopyCase{{"AfterASelectionInTheFocusedField"},
+                               nullptr,
+                               [](fake::Form& form) { form.select("Text2_1"); },
+                               "70",
+                               false},
+                      CopyCase{{"AfterASelectionInAnotherField"},
+                               nullptr,
+                               [](fake::Form& form) { form.select("Text2_0"); },
+                               "85",
+                               false},
+                      CopyCase{{"SelectedAgainAfterAClickElsewhere"},
+                               nullptr,
+                               [](fake::Form& form) {
+                                   form.click("Command4");
+                                   form.select("Label6");
+                               },
+                               "result",
+                               true}),
+    ws::RowName());
 
 // However many rows, only those in view have native controls, wherever the table stands.
 TEST_F(Form1Test, NativeControlsStayFewAtEveryCount) {
@@ -679,13 +814,16 @@ TEST_F(Form1Test, RandomSessionsKeepControlsSheetAndMessagesInStep) {
             form->messages().clear();
             std::vector<std::string> said;
             switch (pick(5)) {
-                case 4:  // the table scrolls under the focus
-                    switch (pick(3)) {
+                case 4:  // the table scrolls under the focus, or a Page key moves it
+                    switch (pick(4)) {
                         case 0:
                             form->wheel(static_cast<int>(pick(7)) - 3);
                             break;
                         case 1:
-                            form->page(pick(2) == 0);
+                            form->scrollBarPage(pick(2) == 0);
+                            break;
+                        case 2:
+                            form->pageKey(pick(2) == 0);
                             break;
                         default:
                             form->dragScrollBar(static_cast<float>(pick(20000)));

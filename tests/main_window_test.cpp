@@ -84,12 +84,15 @@ class MainWindowTest : public QObject {
     void resultFitsItsLabel_data();
     void resultFitsItsLabel();
     void resultSelectsWithoutTakingTheFocus();
+    void copyKeysCopyTheSelectedResult_data();
+    void copyKeysCopyTheSelectedResult();
     void fifteenRowsFitTheWindow();
     void rowsBeyondTheLowerEdgeScroll();
     void firstAndLastRows_data();
     void firstAndLastRows();
     void scrolledAwayFieldKeepsTheFocusAndCommitsItsRow();
     void typingIntoAFieldScrolledAwayBringsItBack();
+    void pageKeysMoveTheFocusAViewOfRows();
     void closing_data();
     void closing();
     void destroyingTheWindowReachesNoControl();
@@ -268,6 +271,15 @@ void chooseFromContextMenu(QWidget* widget, const QString& caption) {
     QVERIFY2(chosen != nullptr && chosen->isEnabled(), qPrintable(caption));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
     QVERIFY(QApplication::activePopupWidget() == nullptr);
+}
+
+// A label's caption from its left to its right edge, by the mouse.
+void selectByMouse(QLabel* label) {
+    const QPoint from(1, label->height() / 2);
+    const QPoint to(label->width() - 1, label->height() / 2);
+    QTest::mousePress(label, Qt::LeftButton, {}, from);
+    QTest::mouseMove(label, to);
+    QTest::mouseRelease(label, Qt::LeftButton, {}, to);
 }
 
 void MainWindowTest::pasteByContextMenu(QLineEdit* field, const QString& text) {
@@ -665,13 +677,9 @@ void MainWindowTest::resultSelectsWithoutTakingTheFocus() {
     typeInto("Text2_0", "70");
     const QString gradePoint = box("Text4_0")->text();
 
-    const QPoint from(1, result->height() / 2);
-    const QPoint to(result->width() - 1, result->height() / 2);
-    QTest::mouseClick(result, Qt::LeftButton, {}, from);
+    QTest::mouseClick(result, Qt::LeftButton, {}, QPoint(1, result->height() / 2));
     QVERIFY(box("Text2_0")->hasFocus());
-    QTest::mousePress(result, Qt::LeftButton, {}, from);
-    QTest::mouseMove(result, to);
-    QTest::mouseRelease(result, Qt::LeftButton, {}, to);
+    selectByMouse(result);
     QVERIFY(box("Text2_0")->hasFocus());
     QCOMPARE(result->selectedText(), shown);
 
@@ -680,6 +688,62 @@ void MainWindowTest::resultSelectsWithoutTakingTheFocus() {
     QCOMPARE(QApplication::clipboard()->text(), shown);
     QVERIFY(box("Text2_0")->hasFocus());
     QCOMPARE(box("Text4_0")->text(), gradePoint);  // never lost the focus: not graded yet
+    verifyControlsShowSheet();
+}
+
+void MainWindowTest::copyKeysCopyTheSelectedResult_data() {
+    QTest::addColumn<QString>("between");  // what the user does once the result is selected
+    QTest::addColumn<QString>("copied");   // "result", or what the clipboard then holds
+    QTest::addColumn<bool>("staysSelected");
+    QTest::newRow("nothing") << ""
+                             << "result" << true;
+    QTest::newRow("Tab to a field, which comes selected") << "tab"
+                                                          << "2" << true;
+    QTest::newRow("a click into the focused field") << "click field"
+                                                    << "" << false;
+    QTest::newRow("a click on the window's background") << "click background"
+                                                        << "" << false;
+    QTest::newRow("a selection by keys in the field") << "select field"
+                                                      << "70" << false;
+}
+
+// The result never takes the focus: Ctrl+C and Ctrl+Insert in the focused field copy its
+// selection made with the mouse while the field has none of its own, until the user clicks
+// elsewhere or selects in a field.
+void MainWindowTest::copyKeysCopyTheSelectedResult() {
+    QFETCH(QString, between);
+    QFETCH(QString, copied);
+    QFETCH(bool, staysSelected);
+    enterCourses({{"甲", "3"}, {"乙", "2"}});
+    typeInto("Text2_0", "85");
+    typeInto("Text2_1", "70");
+    click("Command4");
+    QLabel* result = label("Label6");
+    const QString shown = result->text();
+    QVERIFY(!shown.isEmpty());
+    typeInto("Text2_1", "70");
+    box("Text2_1")->deselect();
+    selectByMouse(result);
+    QCOMPARE(result->selectedText(), shown);
+    QVERIFY(box("Text2_1")->hasFocus());
+
+    if (between == "tab") {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    } else if (between == "click field") {
+        QTest::mouseClick(box("Text2_1"), Qt::LeftButton);
+    } else if (between == "click background") {
+        QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(form->width() - 2, form->height() - 2));
+    } else if (between == "select field") {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ShiftModifier);
+    }
+    const QString expected = copied == "result" ? shown : copied;
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_C, Qt::ControlModifier},
+                                         std::pair{Qt::Key_Insert, Qt::ControlModifier}}) {
+        QApplication::clipboard()->clear();
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QCOMPARE(QApplication::clipboard()->text(), expected);
+    }
+    QCOMPARE(result->hasSelectedText(), staysSelected);
     verifyControlsShowSheet();
 }
 
@@ -812,9 +876,7 @@ void MainWindowTest::scrolledAwayFieldKeepsTheFocusAndCommitsItsRow() {
 void MainWindowTest::typingIntoAFieldScrolledAwayBringsItBack() {
     applyCount(40);
     typeInto("Text2_1", "线代");
-    for (int i = 0; i < 3; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
-    }
+    wheel(-20);
     QLineEdit* field = box("Text2_1");
     QVERIFY(field->hasFocus());
     QVERIFY(field->visibleRegion().isEmpty());
@@ -827,6 +889,35 @@ void MainWindowTest::typingIntoAFieldScrolledAwayBringsItBack() {
     QVERIFY(form->findChild<QLineEdit*>("Text2_1") == nullptr);
     bar->setValue(0);
     QCOMPARE(box("Text2_1")->text(), QStringLiteral("线代2"));
+    verifyControlsShowSheet();
+}
+
+// Page Down and Page Up move the focus down and up its column by the fifteen rows a view holds,
+// scrolled into view, and grade the score field they leave; the wheel and the scroll bar move
+// no focus.
+void MainWindowTest::pageKeysMoveTheFocusAViewOfRows() {
+    applyCount(40);
+    click("Command3");
+    typeInto("Text2_1", "95");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text2_16"));
+    verifyRowShown(16);
+    const QRect field(box("Text2_16")->mapTo(tableArea()->viewport(), QPoint(0, 0)),
+                      box("Text2_16")->size());
+    QVERIFY(tableArea()->viewport()->rect().contains(field));  // wholly
+    QCOMPARE(program->sheet().rows()[1].gradePointText, std::string("4"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text2_39"));
+    verifyRowShown(39);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text2_24"));
+    verifyRowShown(24);
+
+    wheel(3);
+    QScrollBar* bar = tableArea()->verticalScrollBar();
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text2_24"));
     verifyControlsShowSheet();
 }
 
@@ -899,7 +990,8 @@ void MainWindowTest::randomSessions() {
                 }
             }
             switch (pick(5)) {
-                case 4:  // the table scrolls under the focus, by wheel, page or scroll bar
+                case 4:  // the table scrolls under the focus (wheel, scroll bar) or a Page key
+                         // moves the focus
                     switch (pick(3)) {
                         case 0:
                             wheel(static_cast<int>(pick(7)) - 3);

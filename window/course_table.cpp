@@ -217,6 +217,13 @@ std::optional<CourseTable::Binding> CourseTable::focused() const {
     return Binding{focusColumn_, focusSlot_->row};
 }
 
+NativeControl* CourseTable::focusedCell() const {
+    if (focusSlot_ == nullptr || focusSlot_->row == kNone) {
+        return nullptr;
+    }
+    return focusSlot_->cells.at(focusColumn_).get();
+}
+
 CourseTable::Record& CourseTable::load(Column& column) {
     const Element first = column.records.front().element;
     Record& record = column.records.emplace_back(column, column.records.size());
@@ -447,7 +454,13 @@ void CourseTable::makeCells(Slot& slot) {
         Slot* const s = &slot;
         const NativeEvents& events = slot.events.emplace_back(NativeEvents{
             .changed = [this, s, c](const std::string& text) { cellChanged(*s, c, text); },
-            .focused = [this, s, c] { cellFocused(*s, c); }});
+            .focused = [this, s, c] { cellFocused(*s, c); },
+            .selected =
+                [this] {
+                    if (!detached_) {
+                        host_.fieldSelected();
+                    }
+                }});
         const Column& made = *columns_[c];
         NativeControl& cell =
             *slot.cells.emplace_back(view_.makeCell(made.settings, made.order, events));
@@ -534,6 +547,41 @@ bool CourseTable::tab(bool backwards) {
     }
     return focusFrom(static_cast<std::ptrdiff_t>(focusSlot_->row * columns_.size() + focusColumn_),
                      backwards);
+}
+
+void CourseTable::page(bool down) {
+    if (detached_ || focusSlot_ == nullptr || focusSlot_->row == kNone) {
+        return;
+    }
+    const std::size_t from = focusSlot_->row;
+    const std::size_t column = focusColumn_;
+    const std::size_t n = rows();
+    const float height = view_.viewHeight();
+    // The rows from the focused one on (back) that a view holds wholly, at least that one.
+    std::size_t held = 1;
+    if (down) {
+        while (from + held < n && rowBottom(from + held) - rowTop(from) <= height) {
+            ++held;
+        }
+    } else {
+        while (held <= from && rowBottom(from) - rowTop(from - held) <= height) {
+            ++held;
+        }
+    }
+    std::size_t to = down ? std::min(from + held, n - 1) : from - std::min(held, from);
+    // A row whose field is hidden is passed over, towards the focused one.
+    while (to != from && !columns_[column]->records[to].element.shown) {
+        if (down) {
+            --to;
+        } else {
+            ++to;
+        }
+    }
+    if (to == from) {
+        scrollIntoView(from);
+    } else {
+        focusElement(column, to, NativeControl::FocusBy::Tab);
+    }
 }
 
 bool CourseTable::enter(bool backwards) {

@@ -9,7 +9,7 @@
 // binds them to other rows as the view scrolls: however many rows there are, there are only as
 // many native controls as the view shows. A field that has the focus keeps its native control,
 // and its row, while it is scrolled out of view, until it loses the focus; Tab and Shift+Tab go
-// from row to row and scroll the next one in.
+// from row to row and scroll the next one in, Page Down and Page Up a view's rows at a time.
 //
 // A toolkit supplies the scrolling view and the native controls it makes for a column
 // (TableView and NativeControl of native_form.h). Everything else is here.
@@ -39,6 +39,8 @@ class TableHost {
     virtual void focusEntering() = 0;
     // The field that has the focus was hidden.
     virtual void focusedFieldHidden() = 0;
+    // The user selected text in a field of the table.
+    virtual void fieldSelected() = 0;
     // Runs `give` now, or once the message box has given the focus back.
     virtual void giveFocus(std::function<void()> give) = 0;
 
@@ -70,6 +72,10 @@ class CourseTable {
     // its row, or of the next row, scrolled into view. False past the table's last (first)
     // field: the toolkit then gives the focus to the control after (before) the table.
     bool tab(bool backwards);
+    // Page Down (Page Up) in the field that has the focus: the focus goes to the same column as
+    // many rows further on (back) as a view holds wholly, clamped to the first and last rows,
+    // and that row is scrolled into view. The field left loses the focus as by any other move.
+    void page(bool down);
     // The focus comes in by Tab from the control before the table (by Shift+Tab from the one
     // after): it goes to the first field of the first row (the last field of the last row).
     // False when no field can take it.
@@ -105,8 +111,9 @@ class CourseTable {
     };
     // The element a native control shows; none while it is spare.
     std::optional<Binding> bindingOf(const NativeControl& cell) const;
-    // The field that has the focus.
+    // The field that has the focus, and its native control.
     std::optional<Binding> focused() const;
+    NativeControl* focusedCell() const;
 
   private:
     struct Record;

@@ -52,6 +52,7 @@ class Core final : public Form, private NativeHost, private TableHost {
         Core* core = nullptr;
         std::size_t index = 0;
         TwipsRect rect;
+        bool selectable = false;
         std::string value;
         TextBoxEvents events;
         std::function<void()> clicked;
@@ -104,12 +105,17 @@ class Core final : public Form, private NativeHost, private TableHost {
     bool focusCanStay() const;
     void passFocusOn();
     bool tab(bool backwards);
+    NativeControl* focusedNative() const;
+    bool copyResult();
+    void dropLabelSelections();
 
     // NativeHost
     bool key(Key key) override;
+    void pressed() override;
     void messageBoxClosed() override;
     // TableHost
     void focusEntering() override;
+    void fieldSelected() override { dropLabelSelections(); }
     void focusedFieldHidden() override;
     void giveFocus(std::function<void()> give) override;
 
@@ -146,6 +152,7 @@ Core::Single& Core::add(const ControlSpec& settings, TextBoxEvents events,
     single.core = this;
     single.index = singles_.size() - 1;
     single.rect = settings.rect;
+    single.selectable = settings.selectable;
     single.value = settings.text;
     single.events = std::move(events);
     single.clicked = std::move(clicked);
@@ -176,6 +183,12 @@ Core::Single& Core::add(const ControlSpec& settings, TextBoxEvents events,
                                           s->clicked();
                                       }
                                   });
+                              }
+                          },
+                      .selected =
+                          [this] {
+                              if (!detached_) {
+                                  dropLabelSelections();
                               }
                           }};
     single.native = native_->makeControl(settings, added_++, single.reports);
@@ -328,8 +341,59 @@ bool Core::key(Key key) {
         case Key::Backtab:
             giveFocus([this, key] { tab(key == Key::Backtab); });
             return true;
+        case Key::PageUp:
+        case Key::PageDown:
+            if (focus_ != kInTable) {
+                return false;
+            }
+            giveFocus([this, key] { table_->page(key == Key::PageDown); });
+            return true;
+        case Key::Copy:
+            return copyResult();
     }
     return false;
+}
+
+// ---- Selections -------------------------------------------------------------------------------
+
+NativeControl* Core::focusedNative() const {
+    if (focus_ == kInTable) {
+        return table_->focusedCell();
+    }
+    return focus_ < singles_.size() ? singles_[focus_].native.get() : nullptr;
+}
+
+// A label never takes the focus, so the keys that copy go to the focused control: they copy a
+// label's selection made with the mouse while that control has no selection of its own.
+bool Core::copyResult() {
+    if (const NativeControl* focused = focusedNative();
+        focused != nullptr && !focused->selectedText().empty()) {
+        return false;
+    }
+    for (const Single& single : singles_) {
+        if (single.selectable) {
+            if (const std::string text = single.native->selectedText(); !text.empty()) {
+                native_->copyToClipboard(text);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A label's selection lasts until the user clicks elsewhere in the form or selects in a field.
+void Core::dropLabelSelections() {
+    for (Single& single : singles_) {
+        if (single.selectable) {
+            single.native->clearSelection();
+        }
+    }
+}
+
+void Core::pressed() {
+    if (!detached_) {
+        dropLabelSelections();
+    }
 }
 
 // ---- The message box and closing --------------------------------------------------------------

@@ -13,6 +13,10 @@
 //   handler that did it has returned (at once outside a handler), so that it lands on what the
 //   handler enabled;
 // - Tab and Shift+Tab go round the form's ring, the course table's rows in their place;
+//   Page Down and Page Up in the table move the focus a view's rows down or up its column;
+// - a selectable label's mouse selection is copied by Ctrl+C and Ctrl+Insert while the focused
+//   control has no selection of its own, and dropped when the user presses the mouse
+//   elsewhere in the form or selects text elsewhere;
 // - while the message box is open, every focus the window gives, and every pass-on, waits and
 //   runs in order once the box has given the focus back;
 // - the course table outlives none of its view, and when the form goes nothing the window gave

@@ -36,6 +36,9 @@ struct NativeEvents {
     std::function<void()> focused = nullptr;
     // A button was pressed (by the mouse, Space or Enter).
     std::function<void()> clicked = nullptr;
+    // The user selected text in a text box, with the keyboard or the mouse (not the selection
+    // Tab or the program makes).
+    std::function<void()> selected = nullptr;
 };
 
 // One native control: a text box, a label or a button, made shown or hidden, enabled or not,
@@ -56,16 +59,22 @@ class NativeControl {
     // says for it (empty: a label's caption stands for itself). Both empty while it is bound to
     // no row.
     virtual void setNames(const std::string& objectName, const std::string& accessibleName) = 0;
-    // By Tab a field's text comes selected, as the toolkit does for any field it tabs into.
+    // By Tab a field's text comes selected, as the toolkit does for any field it tabs into;
+    // the Page keys, which move from row to row as well, give the focus the same way.
     enum class FocusBy { Program, Tab, Backtab };
     virtual void setFocus(FocusBy how) = 0;
     // Shown, enabled, and of a kind that takes the focus (labels never do).
     virtual bool canTakeFocus() const = 0;
+    // What is selected in a text box or a selectable label, empty when nothing is (and for a
+    // button); and dropping that selection.
+    virtual std::string selectedText() const = 0;
+    virtual void clearSelection() = 0;
 };
 
-// The scrolling area the course table's rows stand in, with its scroll bar. Wheel turns, Page
-// Up and Page Down over the table and the scroll bar are the view's own business; it tells the
-// table by CourseTable::scrolled() whenever its scroll position or its height changed.
+// The scrolling area the course table's rows stand in, with its scroll bar. Wheel turns over
+// the table and the scroll bar (its page steps too) are the view's own business and leave the
+// focus where it is; the Page keys are the core's (Key). The view tells the table by
+// CourseTable::scrolled() whenever its scroll position or its height changed.
 class TableView {
   public:
     // A native control for a column of the table, made with the column's settings (left,
@@ -103,14 +112,19 @@ class TableView {
     CourseTable* table_ = nullptr;
 };
 
-// Keys the core decides, whichever control has the focus.
-enum class Key { Tab, Backtab };
+// Keys the core decides, whichever control has the focus. Copy is Ctrl+C and Ctrl+Insert.
+enum class Key { Tab, Backtab, PageUp, PageDown, Copy };
 
 // The core, as the toolkit beneath it sees it.
 class NativeHost {
   public:
-    // True when the core used the key; the toolkit does nothing more with it then.
+    // True when the core used the key; the toolkit does nothing more with it then (for Copy:
+    // the toolkit copies the focused control's own selection when the core did not).
     virtual bool key(Key key) = 0;
+    // A mouse button went down anywhere in the form's window (a control, the background, the
+    // table's scroll bar) except on a selectable label, where it makes a selection of its own
+    // or opens the label's menu.
+    virtual void pressed() = 0;
     // The message box is closed and has given the focus back to the window.
     virtual void messageBoxClosed() = 0;
 
@@ -140,6 +154,8 @@ class NativeForm {
     // box before it returns.
     virtual void showMessageBox(const std::string& text, MessageBoxStyle style,
                                 const std::string& title) = 0;
+    // Puts plain text on the system's clipboard.
+    virtual void copyToClipboard(const std::string& text) = 0;
     virtual void show() = 0;
     virtual void close() = 0;
 

@@ -120,6 +120,26 @@ def type_into(node, text):
     failures.append(f"could not type {text!r}")
 
 
+def clipboard():
+    found = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
+                           text=True, timeout=5)
+    return found.stdout if found.returncode == 0 else ""
+
+
+def set_clipboard(text):
+    """xclip keeps serving the text until another program takes the clipboard."""
+    subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text, text=True, check=True)
+
+
+def select_by_mouse(node):
+    x, y, w, h = extents(node)
+    for step in (["mousemove", str(x + 1), str(y + h // 2), "mousedown", "1"],
+                 ["mousemove", str(x + w // 2), str(y + h // 2)],
+                 ["mousemove", str(x + w - 1), str(y + h // 2), "mouseup", "1"]):
+        subprocess.run(["xdotool"] + step, check=True)
+        time.sleep(0.2)
+
+
 def window_icons(pid):
     """The icons the window hands the window manager (_NET_WM_ICON), read from outside with
     xprop: a list of (width, height, ARGB pixels)."""
@@ -231,6 +251,20 @@ for i, (_, _, _, grade_point) in enumerate(courses):
     check(text_of(find("text", f"第{i + 1}门绩点")) == grade_point,
           f"row {i + 1} weighs with grade point {grade_point}")
 check(find("label", "输入成绩") is not None, "the score header is shown")
+# The result, selected with the mouse, is what Ctrl+C in the focused score field copies, and
+# then nothing once a click into the field has dropped it.
+third = find("text", "第3门课程")
+click(third)
+select_by_mouse(find("label", "60.6964871024839"))
+eventually(lambda: focused(third), "selecting the result leaves the focus in the score field")
+set_clipboard("before")
+subprocess.run(["xdotool", "key", "ctrl+c"], check=True)
+eventually(lambda: clipboard() == "60.6964871024839", "Ctrl+C copies the selected result")
+set_clipboard("before")
+click(third)
+subprocess.run(["xdotool", "key", "ctrl+c"], check=True)
+time.sleep(0.3)
+check(clipboard() == "before", "after a click into the field Ctrl+C copies no result")
 grade_point = find("text", "第1门绩点")
 grade_point.queryEditableText().setTextContents("9")
 time.sleep(0.3)
@@ -275,6 +309,11 @@ check(len(met) > 1 and met == sorted(met),
       f"a screen reader meets the course fields in the rows' order: {met}")
 type_into(find("text", "第40门课程"), "末行")
 check(text_of(find("text", "第40门课程")) == "末行", "row 40 reads as typed")
+# Page Up moves the focus fifteen rows up the column, scrolled into view, down to the first.
+for row in (25, 10, 1):
+    subprocess.run(["xdotool", "key", "Prior"], check=True)
+    eventually(lambda: find("text", f"第{row}门课程") is not None
+               and focused(find("text", f"第{row}门课程")), f"Page Up reaches row {row}")
 close(program)
 
 print(f"{1 if not failures else 0} passed, {1 if failures else 0} failed")

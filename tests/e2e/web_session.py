@@ -71,6 +71,24 @@ def keys(*pressed):
     ActionChains(driver).send_keys(*pressed).perform()
 
 
+def clipboard():
+    """What the system's clipboard holds, read as a page with the permission to read it."""
+    return driver.execute_async_script(
+        "navigator.clipboard.readText().then(arguments[0], e => arguments[0]('! ' + e));")
+
+
+def set_clipboard(text):
+    driver.execute_async_script(
+        "navigator.clipboard.writeText(arguments[0]).then(arguments[1]);", text)
+
+
+def in_table_view():
+    return driver.execute_script(
+        "const t = document.querySelector('.ws-table').getBoundingClientRect(),"
+        " r = document.activeElement.getBoundingClientRect();"
+        "return r.top >= t.top && r.bottom <= t.bottom;")
+
+
 def ax_tree():
     """Chromium's accessibility tree as (role, name, description) in reading order."""
     nodes = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
@@ -195,16 +213,39 @@ with served(FOLDER) as root, chromium() as driver:
         check(value(f"Text4_{i}") == grade_point, f"row {i + 1} weighs grade point {grade_point}")
     check(focused_name() == "Command4", "the formula button keeps the focus")
     check("60.6964871024839" in [name for _, name, _ in ax_tree()], "the result is readable")
-    # The result selected with the mouse, then CE: the focus given to the first score leaves
-    # the selection as it was.
+    # The result selected with the mouse, then CE by the keys (a click would drop the
+    # selection): the focus given to the first score leaves the selection as it was.
     ActionChains(driver).double_click(control("Label6")).perform()
     selected = driver.execute_script("return document.getSelection().toString()")
     check(selected == "60.6964871024839", f"a double click selects the result: {selected!r}")
-    click("Command5")
+    keys(Keys.TAB)
+    check(focused_name() == "Command5", f"Tab from the formula reaches CE, not {focused_name()}")
+    keys(Keys.SPACE)
     eventually(lambda: focused_name() == "Text2_0" and value("Text2_0") == "",
                "after CE the focus is in the first, emptied, score")
     check(driver.execute_script("return document.getSelection().toString()") == selected,
           "the focus given to a field keeps the result's selection")
+    # The copy keys in the emptied score copy the result's selection, read back from the
+    # clipboard; a click elsewhere in the form drops it, and they copy nothing then.
+    driver.execute_cdp_cmd("Browser.grantPermissions", {
+        "origin": root.rstrip("/"), "permissions": ["clipboardReadWrite",
+                                                    "clipboardSanitizedWrite"]})
+    for copy in [(Keys.CONTROL, "c"), (Keys.CONTROL, Keys.INSERT)]:
+        set_clipboard("")
+        ActionChains(driver).key_down(copy[0]).send_keys(copy[1]).key_up(copy[0]).perform()
+        eventually(lambda: clipboard() == selected,
+                   f"{copy!r} copies the selected result: {clipboard()!r}")
+        check(focused_name() == "Text2_0" and value("Text2_0") == "",
+              "the score keeps the focus, and is left empty")
+    ActionChains(driver).move_to_element_with_offset(
+        driver.find_element(By.CLASS_NAME, "ws-face"), -300, 200).click().perform()
+    check(driver.execute_script("return document.getSelection().toString()") == "",
+          "a click elsewhere in the form drops the result's selection")
+    set_clipboard("")
+    ActionChains(driver).key_down(Keys.CONTROL).send_keys("c").key_up(Keys.CONTROL).perform()
+    time.sleep(0.2)
+    check(clipboard() == "", f"with no selection Ctrl+C copies nothing: {clipboard()!r}")
+    control("Text2_0").click()
     # A failed computation: the message, then the focus in the score at fault.
     type_into("Text2_0", "92")
     type_into("Text2_1", "abc")
@@ -231,11 +272,7 @@ with served(FOLDER) as root, chromium() as driver:
         if focused_name() != wanted:
             check(False, f"Tab {step} reaches {wanted}, not {focused_name()}")
             break
-    in_view = driver.execute_script(
-        "const t = document.querySelector('.ws-table').getBoundingClientRect(),"
-        " r = document.activeElement.getBoundingClientRect();"
-        "return r.top >= t.top && r.bottom <= t.bottom;")
-    check(in_view, "row 40 is scrolled into view")
+    check(in_table_view(), "row 40 is scrolled into view")
     met = [int(name[1:-3]) for name in ax_names("textbox") if name.endswith("门课程")]
     check(len(met) > 1 and met == sorted(met) and met[-1] == 40,
           f"a screen reader meets the rows in view in their order: {met}")
@@ -244,6 +281,33 @@ with served(FOLDER) as root, chromium() as driver:
     ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
     check(focused_name() == "Text3_39",
           f"Shift+Tab comes back to the last row, not {focused_name()}")
+
+    # The Page keys in the scores of 40 rows: the focus goes a view's rows down the column and
+    # back, the row scrolled into view, and the score it leaves is graded.
+    open_page()
+    type_into("Text1", "40")
+    click("command1")
+    eventually(lambda: focused_name() == "Text2_0", "the focus in the first of 40 names")
+    typed = []
+    for row in range(40):
+        typed += [f"课{row + 1}", Keys.TAB, "2", Keys.TAB]
+    keys(*typed)
+    click("Command3")
+    eventually(lambda: focused_name() == "Text2_0", "after 准备计算 the focus in the first score")
+    keys("92", Keys.PAGE_DOWN)
+    paged = focused_name()
+    down = int(paged[len("Text2_"):]) if paged.startswith("Text2_") else -1
+    check(10 <= down <= 20, f"Page Down goes about 15 rows down the scores, to {paged}")
+    check(in_table_view(), "the row Page Down reached is in view")
+    check(value("Text4_0") == "4", f"the score Page Down left is graded: {value('Text4_0')!r}")
+    keys(Keys.PAGE_DOWN)
+    check(focused_name() == f"Text2_{2 * down}", f"Page Down again, to {focused_name()}")
+    keys(Keys.PAGE_UP, Keys.PAGE_UP)
+    check(focused_name() == "Text2_0", f"Page Up twice goes back to the first score, "
+          f"not {focused_name()}")
+    check(in_table_view(), "the first score is in view again")
+    keys(Keys.PAGE_DOWN, Keys.PAGE_DOWN, Keys.PAGE_DOWN)
+    check(focused_name() == "Text2_39", f"Page Down stops at the last row, not {focused_name()}")
 
     # 32767 rows: few elements, the last row reached by scrolling.
     open_page()

@@ -313,7 +313,7 @@ struct ScrollCase : ws::NamedCase {
     int rows;
     double thumbTo;  // dragged to this part of the track first (0: not)
     int notches;     // then the wheel turned down, over the table
-    int pagesDown;   // then Page Down pressed in the topmost field in view
+    int pagesDown;   // then pages down on the scroll bar, with the focus in the topmost field
 };
 
 // Form1's controls before the table, and its table's entry and caption columns, with rows of
@@ -433,8 +433,10 @@ TEST_P(TableScroll, ShowsTheRowsInViewInTheirPlaces) {
         SetFocus(topmost->second);
         settle();
         for (int i = 0; i < c.pagesDown; ++i) {
-            pressKey(VK_NEXT);
+            SendMessageW(table, WM_VSCROLL, SB_PAGEDOWN, 0);
         }
+        settle();
+        EXPECT_EQ(GetFocus(), topmost->second);
     }
     const int offset = scrolledBy(table);
     const int page = view.bottom - view.top;
@@ -456,8 +458,8 @@ INSTANTIATE_TEST_SUITE_P(Win32, TableScroll,
                          testing::Values(ScrollCase{{"Wheel"}, 2000, 0, 7, 0},
                                          ScrollCase{{"ThumbFarDown"}, 32767, 0.92, 0, 0},
                                          ScrollCase{{"ThumbThenWheel"}, 32767, 0.5, 9, 0},
-                                         ScrollCase{{"PageDownFromRowZero"}, 40, 0, 0, 1},
-                                         ScrollCase{{"ThumbThenPageDown"}, 32767, 0.92, 0, 3}),
+                                         ScrollCase{{"BarPageDownFromRowZero"}, 40, 0, 0, 1},
+                                         ScrollCase{{"ThumbThenBarPagesDown"}, 32767, 0.92, 0, 3}),
                          ws::RowName{});
 
 // The scroll bar as the screen shows it: a column of pixels down its middle.

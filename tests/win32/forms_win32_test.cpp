@@ -117,6 +117,36 @@ class Win32Form1 : public testing::Test {
     }
     // Where a control stands in the window's client area.
     RECT placeOf(const std::string& name) const { return probe::placeInForm(form, control(name)); }
+    // The whole result selected with the mouse, step by step as a hand moves: the pointer is
+    // where the last step left it.
+    void selectResult() {
+        RECT result{};
+        GetWindowRect(control("Label6"), &result);
+        const int middle = (result.top + result.bottom) / 2;
+        send({mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, {result.left + 1, middle}),
+              mouseInput(MOUSEEVENTF_LEFTDOWN)});
+        pump.settle();
+        moveMouse({result.right - 1, middle});
+        pump.settle();
+        send({mouseInput(MOUSEEVENTF_LEFTUP)});
+        pump.settle();
+    }
+    void emptyClipboard() const {
+        ASSERT_TRUE(OpenClipboard(form));
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    std::string clipboardText() const {
+        std::string copied;
+        if (OpenClipboard(form)) {
+            if (HANDLE data = GetClipboardData(CF_UNICODETEXT); data != nullptr) {
+                copied = probe::narrow(static_cast<const wchar_t*>(GlobalLock(data)));
+                GlobalUnlock(data);
+            }
+            CloseClipboard();
+        }
+        return copied;
+    }
     Pump pump;
     HWND form = nullptr;
     std::unique_ptr<Form1> program;
@@ -461,22 +491,10 @@ TEST_F(Win32Form1, ResultSelectsAndCopiesWithoutTakingTheFocus) {
     typeInto("Text2_0", "70");
     const std::string gradePoint = text(control("Text4_0"));
 
-    RECT result{};
-    GetWindowRect(control("Label6"), &result);
-    const int middle = (result.top + result.bottom) / 2;
-    // Step by step, as a hand moves: the pointer is where the last step left it.
-    send({mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, {result.left + 1, middle}),
-          mouseInput(MOUSEEVENTF_LEFTDOWN)});
-    pump.settle();
-    moveMouse({result.right - 1, middle});
-    pump.settle();
-    send({mouseInput(MOUSEEVENTF_LEFTUP)});
-    pump.settle();
+    selectResult();
     EXPECT_EQ(focused(), "Text2_0");
 
-    OpenClipboard(form);
-    EmptyClipboard();
-    CloseClipboard();
+    emptyClipboard();
     // The menu, once open, takes the key of its item "复制(&C)"; were it not to, it closes.
     bool menuOpen = false;
     later(300, [&] {
@@ -490,20 +508,70 @@ TEST_F(Win32Form1, ResultSelectsAndCopiesWithoutTakingTheFocus) {
     EXPECT_TRUE(menuOpen);
     std::string copied;
     ASSERT_TRUE(pump.until([&] {
-        if (!OpenClipboard(form)) {
-            return false;
-        }
-        if (HANDLE data = GetClipboardData(CF_UNICODETEXT); data != nullptr) {
-            copied = probe::narrow(static_cast<const wchar_t*>(GlobalLock(data)));
-            GlobalUnlock(data);
-        }
-        CloseClipboard();
+        copied = clipboardText();
         return !copied.empty();
     }));
     EXPECT_EQ(copied, shown);
     EXPECT_EQ(focused(), "Text2_0");
     EXPECT_EQ(text(control("Text4_0")), gradePoint);  // never lost the focus: not graded yet
 }
+
+struct CopyCase : ws::NamedCase {
+    std::string between;  // what the user does once the result is selected
+    const char* copied;   // "result", or what the clipboard then holds
+};
+
+class CopyKeys : public Win32Form1, public testing::WithParamInterface<CopyCase> {};
+
+// The result never takes the focus: Ctrl+C and Ctrl+Insert in the focused field copy its
+// selection made with the mouse while the field has none of its own, until the user clicks
+// elsewhere or selects in a field.
+TEST_P(CopyKeys, CopyTheSelectedResultWhileTheFocusedFieldHasNoSelection) {
+    const CopyCase& c = GetParam();
+    enterCourses({{"甲", "3"}, {"乙", "2"}});
+    typeInto("Text2_0", "85");
+    typeInto("Text2_1", "70");
+    click("Command4");
+    const std::string shown = text(control("Label6"));
+    ASSERT_FALSE(shown.empty());
+    typeInto("Text2_1", "70");
+    key(VK_END);
+    selectResult();
+    ASSERT_EQ(focused(), "Text2_1");
+    if (c.between == "tab") {
+        key(VK_TAB);
+    } else if (c.between == "click field") {
+        click("Text2_1");
+    } else if (c.between == "click background") {
+        RECT client{};
+        GetClientRect(form, &client);
+        POINT at{client.right - 2, client.bottom - 2};
+        ClientToScreen(form, &at);
+        send({mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, at),
+              mouseInput(MOUSEEVENTF_LEFTDOWN), mouseInput(MOUSEEVENTF_LEFTUP)});
+        pump.settle();
+    } else if (c.between == "select field") {
+        key(VK_HOME, true);
+    }
+    const std::string expected = std::string(c.copied) == "result" ? shown : c.copied;
+    for (const auto& [vk, flags] : {std::pair<WORD, DWORD>{'C', 0},
+                                    std::pair<WORD, DWORD>{VK_INSERT, KEYEVENTF_EXTENDEDKEY}}) {
+        emptyClipboard();
+        send({keyInput(VK_CONTROL, false), keyInput(vk, false, flags), keyInput(vk, true, flags),
+              keyInput(VK_CONTROL, true)});
+        pump.settle();
+        EXPECT_EQ(clipboardText(), expected) << (vk == 'C' ? "Ctrl+C" : "Ctrl+Insert");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form1, CopyKeys,
+    testing::Values(CopyCase{{"Nothing"}, "", "result"},
+                    CopyCase{{"TabToAFieldWhichComesSelected"}, "tab", "2"},
+                    CopyCase{{"AClickIntoTheFocusedField"}, "click field", ""},
+                    CopyCase{{"AClickOnTheBackground"}, "click background", ""},
+                    CopyCase{{"ASelectionByKeysInTheField"}, "select field", "70"}),
+    ws::RowName{});
 
 // ---- Scrolling ------------------------------------------------------------------------------
 
@@ -526,6 +594,30 @@ TEST_F(Win32Form1, TabIntoARowOutOfSightScrollsItIntoView) {
     EXPECT_GT(scrolledBy(tableOf(form)), 0);
     EXPECT_EQ(placeOf("Label3").top, header.top);
     EXPECT_EQ(placeOf("Command3").top, MulDiv(1050, static_cast<int>(dpi()), 1440));
+}
+
+// Page Down and Page Up move the focus down and up its column by the fifteen rows a view holds,
+// scrolled into view, and grade the score field they leave; the scroll bar's page moves none.
+TEST_F(Win32Form1, PageKeysMoveTheFocusAViewOfRows) {
+    applyCount(40);
+    click("Command3");
+    typeInto("Text2_1", "95");
+    key(VK_NEXT);
+    ASSERT_EQ(focused(), "Text2_16");
+    EXPECT_EQ(program->sheet().rows()[1].gradePointText, "4");
+    RECT client{};
+    GetClientRect(form, &client);
+    EXPECT_LE(placeOf("Text2_16").bottom, client.bottom);
+    EXPECT_GE(placeOf("Text2_16").top, MulDiv(1050, static_cast<int>(dpi()), 1440));
+    key(VK_NEXT);
+    key(VK_NEXT);
+    EXPECT_EQ(focused(), "Text2_39");
+    key(VK_PRIOR);
+    EXPECT_EQ(focused(), "Text2_24");
+    EXPECT_GE(placeOf("Text2_24").top, MulDiv(1050, static_cast<int>(dpi()), 1440));
+    SendMessageW(tableOf(form), WM_VSCROLL, SB_PAGEUP, 0);
+    pump.settle();
+    EXPECT_EQ(focused(), "Text2_24");
 }
 
 // The wheel goes to the focused single-line edit, which would keep it: it scrolls the table

@@ -10,9 +10,11 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -273,6 +275,8 @@ class QtControl final : public QObject, public NativeControl {
         return (widget_->focusPolicy() & Qt::TabFocus) != 0 && widget_->isEnabled() &&
                widget_->isVisibleTo(widget_->window());
     }
+    std::string selectedText() const override;
+    void clearSelection() override;
     QWidget* widget() const { return widget_.data(); }
 
   protected:
@@ -284,20 +288,21 @@ class QtControl final : public QObject, public NativeControl {
     QtTextBox* box_ = nullptr;
     QtLabel* label_ = nullptr;
     Placed* placed_ = nullptr;
+    bool focusing_ = false;  // the selection Tab makes is no user's
 };
 
 class QtForm;
 
-// The window: Tab and Shift+Tab are the form's, which go by its focus order.
+// The window: Tab and Shift+Tab are the form's, which go by its focus order, and so are the
+// Page keys and the copy keys pressed in any of its controls, and the mouse pressed anywhere
+// in it, which it watches for the whole application.
 class FormWidget final : public QWidget {
   public:
-    explicit FormWidget(QtForm& form)
-        : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-          form_(form) {}
+    explicit FormWidget(QtForm& form);
 
   protected:
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QtForm& form_;
@@ -318,8 +323,13 @@ class QtForm final : public NativeForm {
     void show() override { window_->show(); }
     void close() override { window_->close(); }
 
+    void copyToClipboard(const std::string& text) override {
+        QGuiApplication::clipboard()->setText(fromUtf8(text));
+    }
+
     QWidget* window() const { return window_.get(); }
-    bool tabKey(bool next) const { return host().key(next ? Key::Tab : Key::Backtab); }
+    bool key(Key key) const { return host().key(key); }
+    void pressed() const { host().pressed(); }
 
   private:
     FormSpec settings_;
@@ -409,6 +419,11 @@ QtControl::QtControl(QWidget* parent, const ControlSpec& settings, const NativeE
                 box_->setAccessibleName(QString::fromUtf8(settings.accessibleName));
             }
             box_->reportTo(&events_);
+            QObject::connect(box_, &QLineEdit::selectionChanged, this, [this] {
+                if (!focusing_ && box_->hasSelectedText() && events_.selected) {
+                    events_.selected();
+                }
+            });
             widget_ = box_;
             placed_ = box_;
             break;
@@ -464,9 +479,29 @@ void QtControl::setNames(const std::string& objectName, const std::string& acces
 }
 
 void QtControl::setFocus(FocusBy how) {
+    focusing_ = true;
     widget_->setFocus(how == FocusBy::Tab       ? Qt::TabFocusReason
                       : how == FocusBy::Backtab ? Qt::BacktabFocusReason
                                                 : Qt::OtherFocusReason);
+    focusing_ = false;
+}
+
+std::string QtControl::selectedText() const {
+    if (box_ != nullptr) {
+        return box_->selectedText().toStdString();
+    }
+    if (label_ != nullptr) {
+        return label_->selectedText().toStdString();
+    }
+    return {};
+}
+
+void QtControl::clearSelection() {
+    if (box_ != nullptr) {
+        box_->deselect();
+    } else if (label_ != nullptr && label_->hasSelectedText()) {
+        label_->setSelection(0, 0);
+    }
 }
 
 bool QtControl::eventFilter(QObject* watched, QEvent* event) {
@@ -476,8 +511,52 @@ bool QtControl::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+FormWidget::FormWidget(QtForm& form)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      form_(form) {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
 bool FormWidget::focusNextPrevChild(bool next) {
-    return ownWrites > 0 || form_.tabKey(next);
+    return ownWrites > 0 || form_.key(next ? Key::Tab : Key::Backtab);
+}
+
+bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != this) {
+        return false;
+    }
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            // Once, to the widget under the pointer: a press a widget leaves passes on to its
+            // parents, each of which sees it again.
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const auto* label = qobject_cast<QtLabel*>(widget);
+            if (widget->childAt(mouse->position().toPoint()) == nullptr &&
+                (label == nullptr || !label->selectable())) {
+                form_.pressed();
+            }
+            return false;
+        }
+        case QEvent::KeyPress: {
+            if (widget != QApplication::focusWidget()) {
+                return false;  // passed on by the control that had it
+            }
+            const auto* press = static_cast<QKeyEvent*>(event);
+            if (press->matches(QKeySequence::Copy)) {
+                return form_.key(Key::Copy);
+            }
+            if ((press->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+                (press->key() == Qt::Key_PageDown || press->key() == Qt::Key_PageUp)) {
+                return form_.key(press->key() == Qt::Key_PageDown ? Key::PageDown : Key::PageUp);
+            }
+            return false;
+        }
+        default:
+            return false;
+    }
 }
 
 QtForm::QtForm(const FormSpec& settings)

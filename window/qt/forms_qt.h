@@ -111,6 +111,7 @@ class QtLabel : public QLabel, public Placed {
     // Lets the user select the caption with the mouse and copy it from the context menu;
     // the label still never takes the focus.
     void setSelectable();
+    bool selectable() const { return selectable_; }
     // A caption wider than the label shrinks to the largest size at which it fits.
     void setShrinkToFit(const FontSpec& largest);
 

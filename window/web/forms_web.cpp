@@ -44,6 +44,12 @@ EM_JS(void, wsjs_names, (int id, const char* name, const char* accessibleName), 
     wsForms.names(id, UTF8ToString(name), UTF8ToString(accessibleName));
 });
 EM_JS(void, wsjs_focus, (int id, int selectAll), { wsForms.focus(id, selectAll); });
+EM_JS(int, wsjs_selected_size, (int id), { return lengthBytesUTF8(wsForms.selectedText(id)); });
+EM_JS(void, wsjs_selected, (int id, char* into, int size), {
+    stringToUTF8(wsForms.selectedText(id), into, size);
+});
+EM_JS(void, wsjs_clear_selection, (int id), { wsForms.clearSelection(id); });
+EM_JS(void, wsjs_copy, (const char* text), { wsForms.copyToClipboard(UTF8ToString(text)); });
 EM_JS(void, wsjs_table, (int left, int top, int width, int height), {
     wsForms.table(left, top, width, height);
 });
@@ -74,7 +80,7 @@ int faceOf(const std::optional<FontSpec>& font) {
 }
 
 // What the JavaScript half reports of a control, numbered as it numbers them.
-enum class Report { Changed = 0, Focused = 1, Clicked = 2 };
+enum class Report { Changed = 0, Focused = 1, Clicked = 2, Selected = 3 };
 
 class WebForm;
 WebForm* page = nullptr;  // the page's one form, which the JavaScript half reports to
@@ -141,14 +147,21 @@ class WebControl final : public NativeControl {
     }
     void setFocus(FocusBy how) override { wsjs_focus(id_, how == FocusBy::Program ? 0 : 1); }
     bool canTakeFocus() const override { return kind_ != Kind::Label && shown_ && enabled_; }
+    std::string selectedText() const override {
+        return read(wsjs_selected_size(id_), wsjs_selected);
+    }
+    void clearSelection() override { wsjs_clear_selection(id_); }
 
-    std::string value() const {
-        std::string text(static_cast<std::size_t>(wsjs_value_size(id_)), '\0');
-        wsjs_value(id_, text.data(), static_cast<int>(text.size()) + 1);
+    std::string value() const { return read(wsjs_value_size(id_), wsjs_value); }
+
+  private:
+    // A text of the JavaScript half, its size in UTF-8 asked first.
+    std::string read(int size, void (*into)(int, char*, int)) const {
+        std::string text(static_cast<std::size_t>(size), '\0');
+        into(id_, text.data(), size + 1);
         return text;
     }
 
-  private:
     std::vector<WebControl*>& registry_;
     int id_;
     Kind kind_;
@@ -189,6 +202,7 @@ class WebForm final : public NativeForm, private TableView {
                         const std::string& title) override {
         wsjs_message_box(text.c_str(), static_cast<int>(style), title.c_str());
     }
+    void copyToClipboard(const std::string& text) override { wsjs_copy(text.c_str()); }
     void show() override { wsjs_show(); }
     void close() override { wsjs_close(); }
 
@@ -217,9 +231,15 @@ class WebForm final : public NativeForm, private TableView {
                     events.clicked();
                 }
                 break;
+            case Report::Selected:
+                if (events.selected) {
+                    events.selected();
+                }
+                break;
         }
     }
-    bool key(bool backwards) { return host().key(backwards ? Key::Backtab : Key::Tab); }
+    bool key(int key) { return host().key(static_cast<Key>(key)); }
+    void pressed() { host().pressed(); }
     void scrolled() {
         if (table() != nullptr) {
             table()->scrolled();
@@ -275,8 +295,13 @@ EMSCRIPTEN_KEEPALIVE void ws_web_report(int id, int what) {
         forms::web::page->report(id, what);
     }
 }
-EMSCRIPTEN_KEEPALIVE int ws_web_key(int backwards) {
-    return forms::web::page != nullptr && forms::web::page->key(backwards != 0) ? 1 : 0;
+EMSCRIPTEN_KEEPALIVE int ws_web_key(int key) {
+    return forms::web::page != nullptr && forms::web::page->key(key) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void ws_web_pressed() {
+    if (forms::web::page != nullptr) {
+        forms::web::page->pressed();
+    }
 }
 EMSCRIPTEN_KEEPALIVE void ws_web_scrolled() {
     if (forms::web::page != nullptr) {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The DOM half of the browser's forms layer (forms_web.cpp): it makes and changes elements as
 // the form core says, and reports back only what the user did: a change of text, a control
-// taking the focus, a button pressed, Tab, the course table scrolled, the message box closed.
-// It decides nothing about the form.
+// taking the focus, a button pressed, a selection made in a field, a mouse press in the form,
+// the keys the core decides on (Tab, the Page keys, copy), the course table scrolled, the
+// message box closed. It decides nothing about the form.
 var wsForms = (function () {
     'use strict';
     // The layout's faces first, then their usual substitutes, then the installed CJK faces:
@@ -17,11 +18,14 @@ var wsForms = (function () {
     ];
     // The numbers of forms::Kind, and of the reports forms_web.cpp reads.
     var LABEL = 0, TEXT_BOX = 1;
-    var CHANGED = 0, FOCUSED = 1, CLICKED = 2;
+    var CHANGED = 0, FOCUSED = 1, CLICKED = 2, SELECTED = 3;
+    // The numbers of forms::Key.
+    var TAB = 0, BACKTAB = 1, PAGE_UP = 2, PAGE_DOWN = 3, COPY = 4;
     var SVG = 'http://www.w3.org/2000/svg';
     var host, root, face, tableBox, rows;
     var els = [];
     var shownText = [];  // what each text box last said to the core, or was told by it
+    var quiet = false;   // the DOM focus lent to the clipboard's textarea is no report
 
     function make(tag, cls, parent) {
         var e = document.createElement(tag);
@@ -59,11 +63,62 @@ var wsForms = (function () {
             s.addRange(kept);
         }
     }
+    function report(id, what) {
+        if (!quiet) _ws_web_report(id, what);
+    }
+    // A selection the program makes (Tab's, the caret given back) fires the same event as the
+    // user's; the one it made is remembered and not reported.
+    function selectMade(e, start, end) {
+        e.wsMade = [start, end];
+        e.setSelectionRange(start, end);
+    }
+    // The part of the page's selection that lies within a label.
+    function selectionWithin(e) {
+        var s = document.getSelection();
+        if (!s || s.rangeCount === 0 || s.isCollapsed) return '';
+        var range = s.getRangeAt(0).cloneRange();
+        if (!range.intersectsNode(e)) return '';
+        var all = document.createRange();
+        all.selectNodeContents(e);
+        if (range.compareBoundaryPoints(Range.START_TO_START, all) < 0) {
+            range.setStart(all.startContainer, all.startOffset);
+        }
+        if (range.compareBoundaryPoints(Range.END_TO_END, all) > 0) {
+            range.setEnd(all.endContainer, all.endOffset);
+        }
+        return range.toString();
+    }
+    // Within the key event that asked for it: where the asynchronous clipboard is missing
+    // (a page not served securely), a textarea lent the DOM focus copies by the old command.
+    function copyText(t) {
+        if (window.isSecureContext && navigator.clipboard && navigator.clipboard.writeText) {
+            navigator.clipboard.writeText(t);
+            return;
+        }
+        var back = document.activeElement;
+        var s = document.getSelection();
+        var kept = s && s.rangeCount > 0 ? s.getRangeAt(0) : null;
+        var area = make('textarea', null, document.body);
+        area.readOnly = true;
+        area.style.position = 'fixed';
+        area.style.left = '-10000px';
+        area.value = t;
+        quiet = true;
+        area.select();
+        document.execCommand('copy');
+        area.remove();
+        if (back && back !== document.body) back.focus({preventScroll: true});
+        quiet = false;
+        if (kept) {
+            s.removeAllRanges();
+            s.addRange(kept);
+        }
+    }
     function reportChange(id) {
         var v = els[id].value;
         if (v !== shownText[id]) {
             shownText[id] = v;
-            _ws_web_report(id, CHANGED);
+            report(id, CHANGED);
         }
     }
     function svgElement(tag, attributes, parent) {
@@ -76,12 +131,25 @@ var wsForms = (function () {
         return document.querySelector('dialog.ws-box[open]') !== null;
     }
 
-    // Tab is the core's, wherever the DOM focus is; the message box keeps it on its button.
-    document.addEventListener('keydown', function (ev) {
-        if (!root || root.hidden || ev.key !== 'Tab' || ev.altKey || ev.ctrlKey || ev.metaKey) {
-            return;
+    // The keys the core decides on. Tab and copy are the core's wherever the DOM focus is
+    // (a click on the result leaves it on the page); the Page keys in the form's controls.
+    function keyOf(ev) {
+        if (ev.altKey || ev.metaKey) return -1;
+        if (ev.ctrlKey) {
+            var copy = !ev.shiftKey && (ev.key === 'Insert' || ev.code === 'KeyC' ||
+                                        ev.key === 'c' || ev.key === 'C');
+            return copy ? COPY : -1;
         }
-        if (openBox() || _ws_web_key(ev.shiftKey ? 1 : 0)) ev.preventDefault();
+        if (ev.key === 'Tab') return ev.shiftKey ? BACKTAB : TAB;
+        if (ev.shiftKey || !face.contains(ev.target)) return -1;
+        return ev.key === 'PageDown' ? PAGE_DOWN : ev.key === 'PageUp' ? PAGE_UP : -1;
+    }
+    document.addEventListener('keydown', function (ev) {
+        if (!root || root.hidden) return;
+        var key = keyOf(ev);
+        if (key < 0) return;
+        // The message box keeps Tab on its button and leaves the other keys to the browser.
+        if (openBox() ? key === TAB || key === BACKTAB : _ws_web_key(key)) ev.preventDefault();
     }, true);
 
     return {
@@ -93,6 +161,11 @@ var wsForms = (function () {
             root.setAttribute('aria-label', title);
             make('div', 'ws-title', root).textContent = title;
             face = make('div', 'ws-face', root);
+            // A press in the form drops the result's selection, but not one on the result,
+            // which makes a selection of its own.
+            face.addEventListener('mousedown', function (ev) {
+                if (!(ev.target.closest && ev.target.closest('.ws-selectable'))) _ws_web_pressed();
+            }, true);
             face.style.width = width + 'px';
             face.style.height = height + 'px';
             setFont(face, f, points, bold);
@@ -113,6 +186,12 @@ var wsForms = (function () {
                     if (!ev.isComposing) reportChange(id);
                 });
                 e.addEventListener('compositionend', function () { reportChange(id); });
+                e.addEventListener('select', function () {
+                    var made = e.wsMade;
+                    e.wsMade = null;
+                    if (made && made[0] === e.selectionStart && made[1] === e.selectionEnd) return;
+                    if (e.selectionStart !== e.selectionEnd) report(id, SELECTED);
+                });
             } else if (kind === LABEL) {
                 e = make('div', 'ws-label' + (selectable ? ' ws-selectable' : '') +
                                     (shrinkToFit ? ' ws-shrink' : ''));
@@ -128,10 +207,10 @@ var wsForms = (function () {
                         focusKeepingSelection(e);
                     }
                 });
-                e.addEventListener('click', function () { _ws_web_report(id, CLICKED); });
+                e.addEventListener('click', function () { report(id, CLICKED); });
             }
             if (kind !== LABEL) {
-                e.addEventListener('focus', function () { _ws_web_report(id, FOCUSED); });
+                e.addEventListener('focus', function () { report(id, FOCUSED); });
             }
             if (f >= 0) setFont(e, f, points, bold);
             e.style.left = left + 'px';
@@ -179,8 +258,22 @@ var wsForms = (function () {
         focus: function (id, selectAll) {
             var e = els[id];
             if (document.activeElement !== e) focusKeepingSelection(e);
-            if (selectAll && e.tagName === 'INPUT') e.select();
+            if (selectAll && e.tagName === 'INPUT') selectMade(e, 0, e.value.length);
         },
+        selectedText: function (id) {
+            var e = els[id];
+            if (e.tagName === 'INPUT') return e.value.substring(e.selectionStart, e.selectionEnd);
+            return e.tagName === 'BUTTON' ? '' : selectionWithin(e);
+        },
+        clearSelection: function (id) {
+            var e = els[id];
+            if (e.tagName === 'INPUT') {
+                selectMade(e, e.selectionEnd, e.selectionEnd);
+            } else if (selectionWithin(e) !== '') {
+                document.getSelection().removeAllRanges();
+            }
+        },
+        copyToClipboard: copyText,
         table: function (left, top, width, height) {
             tableBox = make('div', 'ws-table', face);
             tableBox.setAttribute('role', 'group');
@@ -209,7 +302,7 @@ var wsForms = (function () {
             rows.insertBefore(e, after < 0 ? rows.firstChild : els[after].nextSibling);
             if (focused && document.activeElement !== e) {
                 focusKeepingSelection(e);
-                e.setSelectionRange(start, end);
+                selectMade(e, start, end);
             }
         },
         messageBox: function (text, style, title) {

@@ -19,6 +19,9 @@ constexpr UINT_PTR kOrderTimer = 2;
 
 // The canvas passes on what its controls tell their parent.
 LRESULT CALLBACK canvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (isPress(message)) {
+        reportPress(window);
+    }
     if (isForwarded(message)) {
         return forwardToForm(window, message, wParam, lParam);
     }
@@ -84,6 +87,9 @@ LRESULT CALLBACK TableWindow::windowProc(HWND window, UINT message, WPARAM wPara
                           reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
     auto* self = reinterpret_cast<TableWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (isPress(message) || isFramePress(message)) {
+        reportPress(window);  // on the scroll bar too
+    }
     if (self != nullptr) {
         switch (message) {
             case WM_VSCROLL:

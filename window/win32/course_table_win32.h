@@ -71,8 +71,6 @@ class TableWindow final : public TableView {
     void endChanges();
     // A wheel turned anywhere over the form; true if it was over the table.
     bool wheel(POINT screen, int delta);
-    // Page Up (Page Down) with the focus in the table.
-    void page(bool down);
     // The form moved to a monitor of another DPI; the controls are placed again by the form.
     void setDpi(UINT dpi);
 
@@ -89,6 +87,8 @@ class TableWindow final : public TableView {
     friend class TableCell;
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
     void scrolled(WPARAM request);
+    // A page up (down) on the scroll bar, which leaves the focus where it is.
+    void page(bool down);
     void scrollToPixel(int offset);
     void fit();
     void placeBand(int shown);

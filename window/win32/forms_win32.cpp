@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -256,6 +257,33 @@ std::vector<Glyph> setLines(HDC dc, const std::wstring& text, int width, int em)
     return glyphs;
 }
 
+// Plain text on the clipboard, owned by `owner`.
+void putOnClipboard(HWND owner, std::wstring_view text) {
+    if (!OpenClipboard(owner)) {
+        return;
+    }
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes); memory != nullptr) {
+        auto* copy = static_cast<wchar_t*>(GlobalLock(memory));
+        std::memcpy(copy, text.data(), bytes - sizeof(wchar_t));
+        copy[text.size()] = L'\0';
+        GlobalUnlock(memory);
+        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
+            GlobalFree(memory);
+        }
+    }
+    CloseClipboard();
+}
+
+// Where an edit control's selection starts and ends.
+std::pair<DWORD, DWORD> selectionOf(HWND box) {
+    DWORD from = 0;
+    DWORD to = 0;
+    SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    return {from, to};
+}
+
 class Win32Form;
 
 // ---- Controls -------------------------------------------------------------------------------
@@ -293,6 +321,8 @@ class Native : public NativeControl {
     void setNames(const std::string&, const std::string&) override {}
     void setFocus(FocusBy how) override;
     bool canTakeFocus() const override;
+    std::string selectedText() const override { return {}; }
+    void clearSelection() override {}
 
     static Native* of(HWND window);
 
@@ -324,6 +354,8 @@ class Win32TextBox final : public Native {
     void setText(const std::string& text) override;
     void setReadOnly(bool readOnly) override;
     void setFocus(FocusBy how) override;
+    std::string selectedText() const override;
+    void clearSelection() override { SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(-1), 0); }
 
     void command(WORD code) override;
     bool isTextBox() const override { return true; }
@@ -332,6 +364,8 @@ class Win32TextBox final : public Native {
     LRESULT filter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
   private:
+    LRESULT watchSelection(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+
     bool writing_ = false;  // the window's own write, not to be reported
     detail::AccessibleName accessibleName_;
 };
@@ -348,6 +382,8 @@ class Win32Label final : public Native {
     void setWideCaption(std::wstring caption);
     void draw(const DRAWITEMSTRUCT& item) override;
     void dpiChanged() override;
+    std::string selectedText() const override { return narrow(selectedWideText()); }
+    void clearSelection() override;
 
   protected:
     LRESULT filter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
@@ -356,7 +392,7 @@ class Win32Label final : public Native {
     void fitFont();
     void setLinesNow();
     std::size_t characterAt(POINT point) const;
-    void copySelection() const;
+    std::wstring selectedWideText() const;
     void contextMenu(POINT screen);
 
     std::wstring caption_;
@@ -413,10 +449,21 @@ class Win32Form final : public NativeForm {
     }
     const detail::TableWindow* table() const { return tableWindow_.get(); }
 
+    void copyToClipboard(const std::string& text) override { putOnClipboard(hwnd_, widen(text)); }
+
     // What the controls ask of the form.
     bool tabKey(bool backwards) const { return host().key(backwards ? Key::Backtab : Key::Tab); }
+    bool pageKey(bool down) const { return host().key(down ? Key::PageDown : Key::PageUp); }
+    // Ctrl+C comes as a key and then as its character, which is what the text box copies on.
+    bool copyKey(bool byCharacter) {
+        if (byCharacter) {
+            return std::exchange(copyTaken_, false);
+        }
+        copyTaken_ = host().key(Key::Copy);
+        return copyTaken_;
+    }
+    void pressed() const { host().pressed(); }
     bool wheel(POINT screen, int delta);
-    void pageTable(bool down);
     void gotFocus(const Native& control) { keptFocus_ = control.hwnd(); }
     void focus(HWND control);
     void registerNative(Native* control) { natives_.push_back(control); }
@@ -437,6 +484,7 @@ class Win32Form final : public NativeForm {
     std::vector<Native*> natives_;  // every control made, for a change of DPI
     // The control that had the focus when the form was last active, which gets it back.
     HWND keptFocus_ = nullptr;
+    bool copyTaken_ = false;
     bool tearingDown_ = false;
 };
 
@@ -516,17 +564,26 @@ LRESULT CALLBACK Native::subclassProc(HWND window, UINT message, WPARAM wParam, 
 }
 
 LRESULT Native::filter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    if (detail::isPress(message) || detail::isFramePress(message)) {
+        form_.pressed();
+    }
     switch (message) {
-        case WM_KEYDOWN:
-            if (wParam == VK_TAB && !keyDown(VK_CONTROL) && !keyDown(VK_MENU)) {
-                handled = form_.tabKey(keyDown(VK_SHIFT));
-            } else if (inTable_ && (wParam == VK_PRIOR || wParam == VK_NEXT)) {
-                form_.pageTable(wParam == VK_NEXT);
-                handled = true;
+        case WM_KEYDOWN: {
+            const bool control = keyDown(VK_CONTROL);
+            const bool alt = keyDown(VK_MENU);
+            const bool shift = keyDown(VK_SHIFT);
+            if (wParam == VK_TAB && !control && !alt) {
+                handled = form_.tabKey(shift);
+            } else if ((wParam == VK_PRIOR || wParam == VK_NEXT) && !control && !alt && !shift) {
+                handled = form_.pageKey(wParam == VK_NEXT);
+            } else if ((wParam == 'C' || wParam == VK_INSERT) && control && !alt && !shift) {
+                handled = form_.copyKey(false);
             }
             break;
+        }
         case WM_CHAR:
-            handled = wParam == L'\t';  // what the Tab above has already done
+            // What the keys above have already done.
+            handled = wParam == L'\t' || (wParam == 0x03 && form_.copyKey(true));
             break;
         case WM_MOUSEWHEEL: {
             // The wheel goes to the focused control; it scrolls what is under the pointer.
@@ -590,6 +647,34 @@ void Win32TextBox::setFocus(FocusBy how) {
     Native::setFocus(how);
 }
 
+std::string Win32TextBox::selectedText() const {
+    const auto [from, to] = selectionOf(hwnd_);
+    const std::wstring shown = wideText();
+    return from < to && to <= shown.size()
+               ? narrow(std::wstring_view(shown).substr(from, to - from))
+               : std::string();
+}
+
+// The edit control tells no one of a change of its selection: the keys and the mouse that
+// may make one are watched instead.
+LRESULT Win32TextBox::watchSelection(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    const LRESULT result = Native::filter(message, wParam, lParam, handled);
+    if (handled) {
+        return result;
+    }
+    const auto before = selectionOf(hwnd_);
+    const LRESULT own = DefSubclassProc(hwnd_, message, wParam, lParam);
+    handled = true;
+    if (hwnd_ == nullptr) {
+        return own;
+    }
+    if (const auto after = selectionOf(hwnd_);
+        after.first != after.second && after != before && events_ != nullptr && events_->selected) {
+        events_->selected();
+    }
+    return own;
+}
+
 void Win32TextBox::command(WORD code) {
     if (code == EN_CHANGE && !writing_ && events_ != nullptr && events_->changed) {
         events_->changed(narrow(wideText()));
@@ -604,7 +689,13 @@ LRESULT Win32TextBox::filter(UINT message, WPARAM wParam, LPARAM lParam, bool& h
                 handled = true;
                 return 0;
             }
-            break;
+            return watchSelection(message, wParam, lParam, handled);
+        case WM_KEYDOWN:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONUP:
+            return watchSelection(message, wParam, lParam, handled);
         case WM_NCHITTEST: {
             // Wine finds nothing at all on the sunken edge and drops the wheel turned over it:
             // the edge is the box's border, as Windows has it.
@@ -767,24 +858,17 @@ std::size_t Win32Label::characterAt(POINT point) const {
     return at;
 }
 
-void Win32Label::copySelection() const {
+std::wstring Win32Label::selectedWideText() const {
     const std::size_t from = std::min(anchor_, caret_);
     const std::size_t to = std::max(anchor_, caret_);
-    if (from == to || !OpenClipboard(hwnd_)) {
-        return;
+    return caption_.substr(from, to - from);
+}
+
+void Win32Label::clearSelection() {
+    if (anchor_ != caret_) {
+        anchor_ = caret_;
+        InvalidateRect(hwnd_, nullptr, TRUE);
     }
-    EmptyClipboard();
-    const std::size_t bytes = (to - from + 1) * sizeof(wchar_t);
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes); memory != nullptr) {
-        auto* text = static_cast<wchar_t*>(GlobalLock(memory));
-        std::memcpy(text, caption_.c_str() + from, bytes - sizeof(wchar_t));
-        text[to - from] = L'\0';
-        GlobalUnlock(memory);
-        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
-            GlobalFree(memory);
-        }
-    }
-    CloseClipboard();
 }
 
 // Without the focus, this menu is the way to copy a selection.
@@ -803,7 +887,9 @@ void Win32Label::contextMenu(POINT screen) {
                                          screen.x, screen.y, 0, hwnd_, nullptr));
     DestroyMenu(menu);
     if (chosen == Copy) {
-        copySelection();
+        if (const std::wstring selected = selectedWideText(); !selected.empty()) {
+            putOnClipboard(hwnd_, selected);
+        }
     } else if (chosen == SelectAll) {
         anchor_ = 0;
         caret_ = caption_.size();
@@ -855,6 +941,11 @@ LRESULT Win32Label::filter(UINT message, WPARAM wParam, LPARAM lParam, bool& han
             contextMenu(at);
             handled = true;
             return 0;
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDBLCLK:
+            return 0;  // its selection stays for its menu: no press elsewhere
         default:
             return Native::filter(message, wParam, lParam, handled);
     }
@@ -960,6 +1051,8 @@ class Win32Cell final : public detail::TableCell {
         native_->setFocus(how);
     }
     bool canTakeFocus() const override { return box_ != nullptr && shown_; }
+    std::string selectedText() const override { return native_->selectedText(); }
+    void clearSelection() override { native_->clearSelection(); }
     // Each move, show or hide costs a round trip to the window server (under Wine a notable
     // one, with a repaint): only what changed since the window was last placed is done, and a
     // hidden control is placed when it shows.
@@ -1131,12 +1224,6 @@ bool Win32Form::wheel(POINT screen, int delta) {
     return tableWindow_ != nullptr && tableWindow_->wheel(screen, delta);
 }
 
-void Win32Form::pageTable(bool down) {
-    if (tableWindow_ != nullptr) {
-        tableWindow_->page(down);
-    }
-}
-
 void Win32Form::focus(HWND control) {
     keptFocus_ = control;
     if (GetActiveWindow() == hwnd_) {
@@ -1177,6 +1264,9 @@ LRESULT CALLBACK Win32Form::windowProc(HWND window, UINT message, WPARAM wParam,
 }
 
 LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (detail::isPress(message)) {
+        pressed();  // on the form's background, or a label that lets the mouse through
+    }
     switch (message) {
         case WM_COMMAND:
             // By the control's window alone: an id of 1 or 2 with no window is the dialog
@@ -1233,6 +1323,9 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
+        case detail::kPressed:
+            pressed();
+            return 0;
         case WM_MOUSEWHEEL: {
             const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
             wheel(at, GET_WHEEL_DELTA_WPARAM(wParam));

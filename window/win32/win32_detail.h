@@ -43,4 +43,12 @@ bool adjustForDpi(RECT& rect, DWORD style, DWORD exStyle, UINT dpi);
 LRESULT forwardToForm(HWND container, UINT message, WPARAM wParam, LPARAM lParam);
 bool isForwarded(UINT message);
 
+// A mouse button going down in a window's client area, or on its frame (for a child window:
+// its border, its scroll bar). Sent to the form as kPressed from the windows of its own that
+// are no control, the course table's, so that every press in the form reaches it.
+bool isPress(UINT message);
+bool isFramePress(UINT message);
+constexpr UINT kPressed = WM_APP + 1;
+void reportPress(HWND inForm);
+
 }  // namespace forms::win32::detail
