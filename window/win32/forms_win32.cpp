@@ -454,14 +454,14 @@ class Win32Form final : public NativeForm {
     // What the controls ask of the form.
     bool tabKey(bool backwards) const { return host().key(backwards ? Key::Backtab : Key::Tab); }
     bool pageKey(bool down) const { return host().key(down ? Key::PageDown : Key::PageUp); }
-    // Ctrl+C comes as a key and then as its character, which is what the text box copies on.
-    bool copyKey(bool byCharacter) {
-        if (byCharacter) {
-            return std::exchange(copyTaken_, false);
-        }
-        copyTaken_ = host().key(Key::Copy);
-        return copyTaken_;
+    // Ctrl+C comes as a key and then as its character, which is what the text box copies on:
+    // the character goes where the key went.
+    bool copyKey(bool characterFollows) {
+        const bool taken = host().key(Key::Copy);
+        copyCharacterTaken_ = characterFollows && taken;
+        return taken;
     }
+    bool copyCharacter() { return std::exchange(copyCharacterTaken_, false); }
     void pressed() const { host().pressed(); }
     bool wheel(POINT screen, int delta);
     void gotFocus(const Native& control) { keptFocus_ = control.hwnd(); }
@@ -484,7 +484,7 @@ class Win32Form final : public NativeForm {
     std::vector<Native*> natives_;  // every control made, for a change of DPI
     // The control that had the focus when the form was last active, which gets it back.
     HWND keptFocus_ = nullptr;
-    bool copyTaken_ = false;
+    bool copyCharacterTaken_ = false;
     bool tearingDown_ = false;
 };
 
@@ -577,13 +577,13 @@ LRESULT Native::filter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled
             } else if ((wParam == VK_PRIOR || wParam == VK_NEXT) && !control && !alt && !shift) {
                 handled = form_.pageKey(wParam == VK_NEXT);
             } else if ((wParam == 'C' || wParam == VK_INSERT) && control && !alt && !shift) {
-                handled = form_.copyKey(false);
+                handled = form_.copyKey(wParam == 'C');
             }
             break;
         }
         case WM_CHAR:
             // What the keys above have already done.
-            handled = wParam == L'\t' || (wParam == 0x03 && form_.copyKey(true));
+            handled = wParam == L'\t' || (wParam == 0x03 && form_.copyCharacter());
             break;
         case WM_MOUSEWHEEL: {
             // The wheel goes to the focused control; it scrolls what is under the pointer.
