@@ -9,26 +9,10 @@ import sys
 import time
 
 import pyatspi
+from session import check, eventually, failures, finish
 
 PROGRAM = sys.argv[1]
-failures = []
 signal.alarm(90)  # a session that hangs fails instead of waiting for the test's time-out
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what, flush=True)
-
-
-def eventually(condition, what, timeout=5.0):
-    """Checks a condition that a busy machine may take a moment to bring about."""
-    deadline = time.time() + timeout
-    while not condition():
-        if time.time() > deadline:
-            check(False, what)
-            return
-        time.sleep(0.1)
 
 
 def wait_for(find, what, timeout=10.0):
@@ -316,5 +300,4 @@ for row in (25, 10, 1):
                and focused(find("text", f"第{row}门课程")), f"Page Up reaches row {row}")
 close(program)
 
-print(f"{1 if not failures else 0} passed, {1 if failures else 0} failed")
-sys.exit(1 if failures else 0)
+finish()

@@ -13,27 +13,11 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
+from session import check, eventually, finish
 from web_page import chromium, served
 
 FOLDER = sys.argv[1]
-failures = []
 signal.alarm(240)  # a session that hangs fails instead of waiting for the test's time-out
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what, flush=True)
-
-
-def eventually(condition, what, timeout=5.0):
-    """Checks a condition that a busy machine may take a moment to bring about."""
-    deadline = time.time() + timeout
-    while not condition():
-        if time.time() > deadline:
-            check(False, what)
-            return
-        time.sleep(0.05)
 
 
 def control(name):
@@ -333,5 +317,4 @@ with served(FOLDER) as root, chromium() as driver:
               if entry["level"] == "SEVERE" and "favicon" not in entry["message"]]
     check(severe == [], f"no errors in the page: {severe}")
 
-print(f"{1 if not failures else 0} passed, {1 if failures else 0} failed")
-sys.exit(1 if failures else 0)
+finish()

@@ -13,16 +13,11 @@ import subprocess
 import sys
 import time
 
+from session import check, finish
+
 WINE_RUN, PROGRAM, READER = sys.argv[1:4]
 with open(os.environ["WS_DISPLAY_FILE"]) as f:
     X_ENV = dict(os.environ, DISPLAY=":" + f.read().split()[0])
-failures = []
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
 
 
 class Window:
@@ -238,5 +233,4 @@ eventually(lambda w: w.text("Label2_39") == "course 40", "the last caption reads
 click("Command6")
 check(ended(program), "退出 ends the program from forty rows")
 
-print(f"{1 if not failures else 0} passed, {1 if failures else 0} failed")
-sys.exit(1 if failures else 0)
+finish()
