@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
-"""The web page served from 127.0.0.1 and a fresh headless Chromium to open it, for the web
-session and the web benchmark."""
+"""The web page served from 127.0.0.1, a fresh headless Chromium to open it, and the form in
+it found by its controls' names, for the web sessions and the web benchmark."""
 import contextlib
 import functools
 import http.server
@@ -11,6 +11,8 @@ import threading
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 CHROMIUM = "/usr/lib/chromium/chromium"  # the binary itself, past the wrapper's checks
 CHROMEDRIVER = "/usr/bin/chromedriver"
@@ -23,17 +25,25 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    def log_request(self, code="-", size="-"):
+        if self.server.requested is not None:
+            self.server.requested.append((self.path, int(code)))
+
 
 @contextlib.contextmanager
-def served(folder):
-    """The folder served on a free port of 127.0.0.1; yields the address of its root."""
+def served(folder, requested=None):
+    """The folder served on a free port of 127.0.0.1; yields the address of its root. Each
+    request answered is added to the list requested, if given, as (path, status)."""
     server = http.server.ThreadingHTTPServer(
         ("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
+    server.requested = requested
     threading.Thread(target=server.serve_forever, daemon=True).start()
     try:
         yield f"http://127.0.0.1:{server.server_address[1]}/"
     finally:
+        # Closed as well as stopped: a browser's next request is refused, not left waiting.
         server.shutdown()
+        server.server_close()
 
 
 @contextlib.contextmanager
@@ -54,3 +64,30 @@ def chromium():
     finally:
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)
+
+
+class Form:
+    """The form in a page of the driver, its controls found by the names the layout gives."""
+
+    def __init__(self, driver):
+        self.driver = driver
+
+    def control(self, name):
+        found = self.driver.find_elements(By.CSS_SELECTOR, f'[data-name="{name}"]')
+        return found[0] if found else None
+
+    def focused_name(self):
+        return self.driver.execute_script("return document.activeElement.dataset.name || "
+                                          "document.activeElement.tagName")
+
+    def value(self, name):
+        return self.control(name).get_property("value")
+
+    def type_into(self, name, text):
+        field = self.control(name)
+        field.click()
+        field.send_keys(Keys.CONTROL, "a")
+        field.send_keys(text)
+
+    def click(self, name):
+        self.control(name).click()

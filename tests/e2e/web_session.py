@@ -14,41 +14,16 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from session import check, eventually, finish
-from web_page import chromium, served
+from web_page import Form, chromium, served
 
 FOLDER = sys.argv[1]
 signal.alarm(240)  # a session that hangs fails instead of waiting for the test's time-out
-
-
-def control(name):
-    found = driver.find_elements(By.CSS_SELECTOR, f'[data-name="{name}"]')
-    return found[0] if found else None
-
-
-def focused_name():
-    return driver.execute_script("return document.activeElement.dataset.name || "
-                                 "document.activeElement.tagName")
-
-
-def value(name):
-    return control(name).get_property("value")
 
 
 def open_page():
     driver.get(root + "index.html")
     eventually(lambda: control("Text1") is not None, "the window opens")
     eventually(lambda: focused_name() == "Text1", "the focus starts in 课程数")
-
-
-def type_into(name, text):
-    field = control(name)
-    field.click()
-    field.send_keys(Keys.CONTROL, "a")
-    field.send_keys(text)
-
-
-def click(name):
-    control(name).click()
 
 
 def keys(*pressed):
@@ -96,6 +71,9 @@ def ax_names(role):
 
 
 with served(FOLDER) as root, chromium() as driver:
+    form = Form(driver)
+    control, focused_name, value = form.control, form.focused_name, form.value
+    type_into, click = form.type_into, form.click
     # The first state.
     open_page()
     check(driver.title == "加权成绩计算器---------weighted-score 项目组制作", "the page's title")

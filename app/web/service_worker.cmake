@@ -1,0 +1,15 @@
+# SPDX-License-Identifier: MIT
+# Writes FOLDER/sw.js from TEMPLATE: the worker that keeps FILES (paths within FOLDER, the
+# folder itself besides) in a cache named for their digest.
+#
+#   cmake -DTEMPLATE=sw.js.in -DFOLDER=... -DFILES=a;b;... -P service_worker.cmake
+set(digests "")
+set(WS_CACHED_FILES "'./'")
+foreach(file IN LISTS FILES)
+    file(SHA256 ${FOLDER}/${file} digest)
+    string(APPEND digests "${file} ${digest}\n")
+    string(APPEND WS_CACHED_FILES ", '${file}'")
+endforeach()
+string(SHA256 WS_CACHE_VERSION "${digests}")
+string(SUBSTRING ${WS_CACHE_VERSION} 0 16 WS_CACHE_VERSION)
+configure_file(${TEMPLATE} ${FOLDER}/sw.js @ONLY)

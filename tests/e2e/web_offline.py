@@ -1,0 +1,181 @@
+# SPDX-License-Identifier: MIT
+"""The web page as a student keeps it, in headless Chromium: served from a folder below the
+root of 127.0.0.1, as a static host may publish it, it is installable and its service worker
+keeps its files; a new build published replaces them; with the server stopped the page starts
+again, reloaded and in a new tab, as the same window giving the same digits; it asks for nothing
+beyond its own files. The single file opens from disk as the same window.
+
+usage: web_offline.py FOLDER (the build's folder of the page and of weighted-score.html)
+"""
+import json
+import os
+import re
+import shutil
+import signal
+import sys
+import tempfile
+import time
+import urllib.error
+import urllib.parse
+import urllib.request
+
+from selenium.common.exceptions import WebDriverException
+from selenium.webdriver.common.by import By
+
+from session import check, eventually, finish
+from web_page import Form, chromium, served
+
+FOLDER = sys.argv[1]
+signal.alarm(240)  # a session that hangs fails instead of waiting for the test's time-out
+
+COURSES = [("高等数学", "4", "92"), ("大学英语", "3", "84"), ("程序设计", "2", "76")]
+RESULT = "60.6964871024839"
+
+
+def names():
+    """The form's controls by name, with their captions or texts."""
+    return driver.execute_script(
+        "return Array.from(document.querySelectorAll('[data-name]'),"
+        " (e) => [e.dataset.name, e.value === undefined ? e.textContent : e.value]);")
+
+
+def started(where):
+    """The window as it first opened, and a short run in it giving the digits."""
+    eventually(lambda: form.control("Text1") is not None, f"{where}: the window opens")
+    eventually(lambda: form.focused_name() == "Text1", f"{where}: the focus starts in 课程数")
+    check(names() == first_window, f"{where}: the same window as from the network")
+    form.type_into("Text1", str(len(COURSES)))
+    form.click("command1")
+    eventually(lambda: form.focused_name() == "Text2_0", f"{where}: 确定 applies the count")
+    for i, (name, credit, _) in enumerate(COURSES):
+        form.type_into(f"Text2_{i}", name)
+        form.type_into(f"Text3_{i}", credit)
+    form.click("Command3")
+    eventually(lambda: form.focused_name() == "Text2_0", f"{where}: 准备计算 asks for scores")
+    for i, (_, _, score) in enumerate(COURSES):
+        form.type_into(f"Text2_{i}", score)
+    form.click("Command4")
+    eventually(lambda: form.control("Label6").text == RESULT,
+               f"{where}: the result reads {RESULT}: {form.control('Label6').text}")
+
+
+def severe():
+    return [entry["message"] for entry in driver.get_log("browser")
+            if entry["level"] == "SEVERE"]
+
+
+def foreign_resources(own):
+    """What the page fetched that does not begin with own."""
+    return [url for url in driver.execute_script(
+        "return performance.getEntriesByType('resource').map((e) => e.name);")
+        if not url.startswith(own)]
+
+
+def caches():
+    return driver.execute_async_script("caches.keys().then(arguments[0]);")
+
+
+def controlled():
+    """Whether the page is answered by the registration's active worker, and no other waits."""
+    return driver.execute_async_script(
+        "const done = arguments[0], sw = navigator.serviceWorker;"
+        "sw.getRegistration().then((r) => done(r !== undefined && sw.controller !== null"
+        " && r.active === sw.controller && sw.controller.state === 'activated'"
+        " && r.installing === null && r.waiting === null));")
+
+
+with tempfile.TemporaryDirectory() as scratch, chromium() as driver:
+    form = Form(driver)
+    # The build's files copied into a folder of the served root, where a new build can be
+    # published over them.
+    published = os.path.join(scratch, "weighted-score")
+    os.mkdir(published)
+    for name in os.listdir(FOLDER):
+        if os.path.isfile(os.path.join(FOLDER, name)):
+            shutil.copy(os.path.join(FOLDER, name), published)
+            # An hour old, so that the server tells the files published later from them.
+            hour_ago = time.time() - 3600
+            os.utime(os.path.join(published, name), (hour_ago, hour_ago))
+    requested = []
+    with served(scratch, requested) as root:
+        page = root + "weighted-score/"
+        driver.get(page)
+        eventually(lambda: form.control("Text1") is not None, "the window opens")
+        first_window = names()
+        eventually(controlled, "the service worker controls the page", timeout=20)
+        check(len(caches()) == 1, f"the worker keeps one cache: {caches()}")
+
+        # Installable: the manifest as Chromium reads it, and its verdict where it gives one.
+        app = driver.execute_cdp_cmd("Page.getAppManifest", {})
+        check(app["errors"] == [], f"the manifest has no errors: {app['errors']}")
+        manifest = json.loads(app["data"])
+        check(manifest.get("name") == "加权成绩计算器" and manifest.get("lang") == "zh-CN"
+              and manifest.get("display") == "standalone",
+              f"the manifest's name, language and display: {manifest}")
+        for key in ("start_url", "scope"):
+            check(urllib.parse.urljoin(app["url"], manifest.get(key, "")) == page,
+                  f"the manifest's {key} is the folder it was published in")
+        try:
+            errors = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+            check(errors["installabilityErrors"] == [],
+                  f"Chromium can install the page: {errors['installabilityErrors']}")
+        except WebDriverException:
+            print("skip  this Chromium gives no installability errors")
+
+        # A new build published: the page still starts from the kept files, whose worker then
+        # keeps the new build's files in its place, for the start after.
+        with open(os.path.join(published, "index.html"), encoding="utf-8") as f:
+            html = f.read()
+        with open(os.path.join(published, "index.html"), "w", encoding="utf-8") as f:
+            f.write(html.replace("</head>", '<meta name="ws-build" content="new">\n</head>'))
+        with open(os.path.join(published, "sw.js"), encoding="utf-8") as f:
+            worker, versions = re.subn(r"'[0-9a-f]{16}'", "'0123456789abcdef'", f.read())
+        check(versions == 1, "the worker names its cache for the build")
+        with open(os.path.join(published, "sw.js"), "w", encoding="utf-8") as f:
+            f.write(worker)
+        old = caches()
+
+        def new_build_shown():
+            return driver.execute_script("return document.querySelector('[name=ws-build]')")
+
+        driver.refresh()
+        eventually(lambda: form.control("Text1") is not None, "the window opens again")
+        check(not new_build_shown(), "the start after publishing is from the kept files")
+        eventually(lambda: len(caches()) == 1 and caches() != old,
+                   f"the new build's cache replaces the old one: {caches()}", timeout=20)
+        eventually(controlled, "the new worker controls the page")
+        driver.refresh()
+        eventually(new_build_shown, "the next start shows the new build")
+        check(severe() == [], f"no errors in the served page: {severe()}")
+
+    try:
+        urllib.request.urlopen(page, timeout=5)
+        check(False, "the server is stopped")
+    except (urllib.error.URLError, ConnectionError):
+        pass
+
+    # No network: the page started again, reloaded and in a new tab at its start_url.
+    driver.refresh()
+    started("reloaded with the server stopped")
+    driver.switch_to.new_window("tab")
+    driver.get(page)
+    started("in a new tab with the server stopped")
+    check(foreign_resources(page) == [], f"the page fetched only its own files: "
+          f"{foreign_resources(page)}")
+    check(severe() == [], f"no errors in the page started with no network: {severe()}")
+    own = {"/weighted-score/"} | {f"/weighted-score/{name}" for name in os.listdir(published)}
+    beyond = sorted({(path, status) for path, status in requested
+                     if path not in own or status not in (200, 304)})
+    check(beyond == [], f"the server was asked only for the page's own files: {beyond}")
+
+    # The single file, from disk.
+    single = "file://" + os.path.abspath(os.path.join(FOLDER, "weighted-score.html"))
+    driver.get(single)
+    started("the single file from disk")
+    check(driver.find_elements(By.CSS_SELECTOR, "link[rel=manifest]") == [],
+          "the single file names no manifest")
+    check(foreign_resources("data:") == [], f"the single file fetches nothing: "
+          f"{foreign_resources('data:')}")
+    check(severe() == [], f"no errors in the single file: {severe()}")
+
+finish()
