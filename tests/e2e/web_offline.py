@@ -23,7 +23,7 @@ from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
 
 from session import check, eventually, finish
-from web_page import Form, chromium, served
+from web_page import Form, chromium, controlled, served
 
 FOLDER = sys.argv[1]
 signal.alarm(240)  # a session that hangs fails instead of waiting for the test's time-out
@@ -75,15 +75,6 @@ def caches():
     return driver.execute_async_script("caches.keys().then(arguments[0]);")
 
 
-def controlled():
-    """Whether the page is answered by the registration's active worker, and no other waits."""
-    return driver.execute_async_script(
-        "const done = arguments[0], sw = navigator.serviceWorker;"
-        "sw.getRegistration().then((r) => done(r !== undefined && sw.controller !== null"
-        " && r.active === sw.controller && sw.controller.state === 'activated'"
-        " && r.installing === null && r.waiting === null));")
-
-
 with tempfile.TemporaryDirectory() as scratch, chromium() as driver:
     form = Form(driver)
     # The build's files copied into a folder of the served root, where a new build can be
@@ -102,13 +93,14 @@ with tempfile.TemporaryDirectory() as scratch, chromium() as driver:
         driver.get(page)
         eventually(lambda: form.control("Text1") is not None, "the window opens")
         first_window = names()
-        eventually(controlled, "the service worker controls the page", timeout=20)
+        eventually(lambda: controlled(driver), "the service worker controls the page", timeout=20)
         check(len(caches()) == 1, f"the worker keeps one cache: {caches()}")
 
         # Installable: the manifest as Chromium reads it, and its verdict where it gives one.
         app = driver.execute_cdp_cmd("Page.getAppManifest", {})
-        check(app["errors"] == [], f"the manifest has no errors: {app['errors']}")
-        manifest = json.loads(app["data"])
+        check(app["url"] != "" and app["errors"] == [],
+              f"the page names a manifest without errors: {app['errors']}")
+        manifest = json.loads(app["data"] or "{}")
         check(manifest.get("name") == "加权成绩计算器" and manifest.get("lang") == "zh-CN"
               and manifest.get("display") == "standalone",
               f"the manifest's name, language and display: {manifest}")
@@ -143,7 +135,7 @@ with tempfile.TemporaryDirectory() as scratch, chromium() as driver:
         check(not new_build_shown(), "the start after publishing is from the kept files")
         eventually(lambda: len(caches()) == 1 and caches() != old,
                    f"the new build's cache replaces the old one: {caches()}", timeout=20)
-        eventually(controlled, "the new worker controls the page")
+        eventually(lambda: controlled(driver), "the new worker controls the page")
         driver.refresh()
         eventually(new_build_shown, "the next start shows the new build")
         check(severe() == [], f"no errors in the served page: {severe()}")

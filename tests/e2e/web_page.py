@@ -66,6 +66,16 @@ def chromium():
         shutil.rmtree(profile, ignore_errors=True)
 
 
+def controlled(driver):
+    """Whether the page is answered by its registration's active service worker, with no other
+    worker of it installing or waiting."""
+    return driver.execute_async_script(
+        "const done = arguments[0], sw = navigator.serviceWorker;"
+        "sw.getRegistration().then((r) => done(r !== undefined && sw.controller !== null"
+        " && r.active === sw.controller && sw.controller.state === 'activated'"
+        " && r.installing === null && r.waiting === null));")
+
+
 class Form:
     """The form in a page of the driver, its controls found by the names the layout gives."""
 
