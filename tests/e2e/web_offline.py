@@ -75,92 +75,126 @@ def caches():
     return driver.execute_async_script("caches.keys().then(arguments[0]);")
 
 
-with tempfile.TemporaryDirectory() as scratch, chromium() as driver:
-    form = Form(driver)
-    # The build's files copied into a folder of the served root, where a new build can be
-    # published over them.
+def answered_by():
+    """How the worker answered the page's start: by the static routes it set ('cache'), or
+    by its fetch handler."""
+    return driver.execute_script(
+        "return performance.getEntriesByType('navigation')[0].workerMatchedSourceType"
+        " || 'fetch handler';")
+
+
+def rewrite(path, change):
+    """Publishes the file at path again, changed; returns how many changes change made."""
+    with open(path, encoding="utf-8") as f:
+        text, changes = change(f.read())
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    return changes
+
+
+def published_copy(scratch, routes):
+    """The build's files copied into a folder of the served root, where a new build can be
+    published over them; without routes, as a browser has it that sets none."""
     published = os.path.join(scratch, "weighted-score")
     os.mkdir(published)
+    # An hour old, so that the server tells the files published later from them.
+    hour_ago = time.time() - 3600
     for name in os.listdir(FOLDER):
         if os.path.isfile(os.path.join(FOLDER, name)):
             shutil.copy(os.path.join(FOLDER, name), published)
-            # An hour old, so that the server tells the files published later from them.
-            hour_ago = time.time() - 3600
             os.utime(os.path.join(published, name), (hour_ago, hour_ago))
-    requested = []
-    with served(scratch, requested) as root:
-        page = root + "weighted-score/"
-        driver.get(page)
-        eventually(lambda: form.control("Text1") is not None, "the window opens")
-        first_window = names()
-        eventually(lambda: controlled(driver), "the service worker controls the page", timeout=20)
-        check(len(caches()) == 1, f"the worker keeps one cache: {caches()}")
+    if not routes:
+        rewrite(os.path.join(published, "sw.js"),
+                lambda text: ("delete InstallEvent.prototype.addRoutes;\n" + text, 1))
+        os.utime(os.path.join(published, "sw.js"), (hour_ago, hour_ago))
+    return published
 
-        # Installable: the manifest as Chromium reads it, and its verdict where it gives one.
-        app = driver.execute_cdp_cmd("Page.getAppManifest", {})
-        check(app["url"] != "" and app["errors"] == [],
-              f"the page names a manifest without errors: {app['errors']}")
-        manifest = json.loads(app["data"] or "{}")
-        check(manifest.get("name") == "加权成绩计算器" and manifest.get("lang") == "zh-CN"
-              and manifest.get("display") == "standalone",
-              f"the manifest's name, language and display: {manifest}")
-        for key in ("start_url", "scope"):
-            check(urllib.parse.urljoin(app["url"], manifest.get(key, "")) == page,
-                  f"the manifest's {key} is the folder it was published in")
+
+first_window = None
+for routes in (True, False):
+    print("== the worker answering by its static routes" if routes
+          else "== the worker answering by its fetch handler, as where no routes are set")
+    with tempfile.TemporaryDirectory() as scratch, chromium() as driver:
+        form = Form(driver)
+        published = published_copy(scratch, routes)
+        requested = []
+        with served(scratch, requested) as root:
+            page = root + "weighted-score/"
+            driver.get(page)
+            eventually(lambda: form.control("Text1") is not None, "the window opens")
+            first_window = first_window or names()
+            eventually(lambda: controlled(driver), "the service worker controls the page",
+                       timeout=20)
+            check(len(caches()) == 1, f"the worker keeps one cache: {caches()}")
+
+            # Installable: the manifest as Chromium reads it, and its verdict where it gives one.
+            app = driver.execute_cdp_cmd("Page.getAppManifest", {})
+            check(app["url"] != "" and app["errors"] == [],
+                  f"the page names a manifest without errors: {app['errors']}")
+            manifest = json.loads(app["data"] or "{}")
+            check(manifest.get("name") == "加权成绩计算器" and manifest.get("lang") == "zh-CN"
+                  and manifest.get("display") == "standalone",
+                  f"the manifest's name, language and display: {manifest}")
+            for key in ("start_url", "scope"):
+                check(urllib.parse.urljoin(app["url"], manifest.get(key, "")) == page,
+                      f"the manifest's {key} is the folder it was published in")
+            try:
+                errors = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+                check(errors["installabilityErrors"] == [],
+                      f"Chromium can install the page: {errors['installabilityErrors']}")
+            except WebDriverException:
+                print("skip  this Chromium gives no installability errors")
+
+            # A new build published: the page still starts from the kept files, whose worker
+            # then keeps the new build's files in their place, for the start after.
+            rewrite(os.path.join(published, "index.html"), lambda text: (
+                text.replace("</head>", '<meta name="ws-build" content="new">\n</head>'), 1))
+            versions = rewrite(os.path.join(published, "sw.js"), lambda text: re.subn(
+                r"'[0-9a-f]{16}'", "'0123456789abcdef'", text))
+            check(versions == 1, "the worker names its cache for the build")
+            old = caches()
+
+            def new_build_shown():
+                return driver.execute_script("return document.querySelector('[name=ws-build]')")
+
+            def replaced():
+                now = caches()  # read once: the old cache may go between two reads
+                return len(now) == 1 and now != old
+
+            driver.refresh()
+            eventually(lambda: form.control("Text1") is not None, "the window opens again")
+            check(not new_build_shown(), "the start after publishing is from the kept files")
+            eventually(replaced, "the new build's cache replaces the old one", timeout=20)
+            eventually(lambda: controlled(driver), "the new worker controls the page")
+            driver.refresh()
+            eventually(new_build_shown, "the next start shows the new build")
+            check(severe() == [], f"no errors in the served page: {severe()}")
+
         try:
-            errors = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
-            check(errors["installabilityErrors"] == [],
-                  f"Chromium can install the page: {errors['installabilityErrors']}")
-        except WebDriverException:
-            print("skip  this Chromium gives no installability errors")
+            urllib.request.urlopen(page, timeout=5)
+            check(False, "the server is stopped")
+        except (urllib.error.URLError, ConnectionError):
+            pass
 
-        # A new build published: the page still starts from the kept files, whose worker then
-        # keeps the new build's files in its place, for the start after.
-        with open(os.path.join(published, "index.html"), encoding="utf-8") as f:
-            html = f.read()
-        with open(os.path.join(published, "index.html"), "w", encoding="utf-8") as f:
-            f.write(html.replace("</head>", '<meta name="ws-build" content="new">\n</head>'))
-        with open(os.path.join(published, "sw.js"), encoding="utf-8") as f:
-            worker, versions = re.subn(r"'[0-9a-f]{16}'", "'0123456789abcdef'", f.read())
-        check(versions == 1, "the worker names its cache for the build")
-        with open(os.path.join(published, "sw.js"), "w", encoding="utf-8") as f:
-            f.write(worker)
-        old = caches()
-
-        def new_build_shown():
-            return driver.execute_script("return document.querySelector('[name=ws-build]')")
-
+        # No network: the page started again, reloaded and in a new tab at its start_url.
         driver.refresh()
-        eventually(lambda: form.control("Text1") is not None, "the window opens again")
-        check(not new_build_shown(), "the start after publishing is from the kept files")
-        eventually(lambda: len(caches()) == 1 and caches() != old,
-                   f"the new build's cache replaces the old one: {caches()}", timeout=20)
-        eventually(lambda: controlled(driver), "the new worker controls the page")
-        driver.refresh()
-        eventually(new_build_shown, "the next start shows the new build")
-        check(severe() == [], f"no errors in the served page: {severe()}")
+        started("reloaded with the server stopped")
+        answer = "cache" if routes else "fetch handler"
+        check(answered_by() == answer, f"the worker answers by its {answer}: {answered_by()}")
+        driver.switch_to.new_window("tab")
+        driver.get(page)
+        started("in a new tab with the server stopped")
+        check(foreign_resources(page) == [], f"the page fetched only its own files: "
+              f"{foreign_resources(page)}")
+        check(severe() == [], f"no errors in the page started with no network: {severe()}")
+        own = {"/weighted-score/"} | {f"/weighted-score/{name}" for name in os.listdir(published)}
+        beyond = sorted({(path, status) for path, status in requested
+                         if path not in own or status not in (200, 304)})
+        check(beyond == [], f"the server was asked only for the page's own files: {beyond}")
 
-    try:
-        urllib.request.urlopen(page, timeout=5)
-        check(False, "the server is stopped")
-    except (urllib.error.URLError, ConnectionError):
-        pass
-
-    # No network: the page started again, reloaded and in a new tab at its start_url.
-    driver.refresh()
-    started("reloaded with the server stopped")
-    driver.switch_to.new_window("tab")
-    driver.get(page)
-    started("in a new tab with the server stopped")
-    check(foreign_resources(page) == [], f"the page fetched only its own files: "
-          f"{foreign_resources(page)}")
-    check(severe() == [], f"no errors in the page started with no network: {severe()}")
-    own = {"/weighted-score/"} | {f"/weighted-score/{name}" for name in os.listdir(published)}
-    beyond = sorted({(path, status) for path, status in requested
-                     if path not in own or status not in (200, 304)})
-    check(beyond == [], f"the server was asked only for the page's own files: {beyond}")
-
-    # The single file, from disk.
+# The single file, from disk.
+with chromium() as driver:
+    form = Form(driver)
     single = "file://" + os.path.abspath(os.path.join(FOLDER, "weighted-score.html"))
     driver.get(single)
     started("the single file from disk")

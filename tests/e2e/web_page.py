@@ -47,14 +47,15 @@ def served(folder, requested=None):
 
 
 @contextlib.contextmanager
-def chromium():
-    """A fresh headless Chromium with a profile of its own, driven by Selenium."""
+def chromium(*args):
+    """A fresh headless Chromium with a profile of its own, driven by Selenium; args are more
+    of Chromium's switches."""
     profile = tempfile.mkdtemp(prefix="ws-chromium-")
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
     for arg in ["--headless", "--disable-gpu", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", f"--user-data-dir={profile}", "--window-size=1000,700"]:
+                "--disable-sync", f"--user-data-dir={profile}", "--window-size=1000,700", *args]:
         options.add_argument(arg)
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
