@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 """The web page served from 127.0.0.1 and a fresh headless Chromium to open it, for the web
-session and the web benchmark."""
+sessions and the web benchmark, and the form's controls as the sessions find them."""
 import contextlib
 import functools
 import http.server
@@ -11,6 +11,7 @@ import threading
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
 
 CHROMIUM = "/usr/lib/chromium/chromium"  # the binary itself, past the wrapper's checks
 CHROMEDRIVER = "/usr/bin/chromedriver"
@@ -54,3 +55,21 @@ def chromium():
     finally:
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)
+
+
+def control(driver, name):
+    """The element of the control or array element named so ("Text2_3"), or None."""
+    found = driver.find_elements(By.CSS_SELECTOR, f'[data-name="{name}"]')
+    return found[0] if found else None
+
+
+def focused_name(driver):
+    return driver.execute_script("return document.activeElement.dataset.name || "
+                                 "document.activeElement.tagName")
+
+
+# The typical run of three courses: name, credit, score and the grade point it weighs, and the
+# result's digits.
+COURSES = [("高等数学", "4", "92", "4"), ("<b>大学英语</b>", "3", "84", "3.3"),
+           ("程序设计", "2", "76", "2.7")]
+RESULT = "60.6964871024839"
