@@ -188,10 +188,11 @@ with served(FOLDER) as root, chromium() as driver:
     open_page()
     desktop = sizes_and_fonts()
     desktop_texts = texts()
-    viewport = driver.find_element("css selector", 'meta[name="viewport"]').get_attribute(
-        "content")
-    check("user-scalable=no" not in viewport and "maximum-scale" not in viewport,
-          f"pinch-zoom stays allowed: {viewport}")
+    viewport = driver.execute_script(
+        "const m = document.querySelector('meta[name=viewport]'); return m && m.content;")
+    check(viewport is not None and "width=device-width" in viewport
+          and "user-scalable=no" not in viewport and "maximum-scale" not in viewport,
+          f"a phone's own width, and pinch-zoom stays allowed: {viewport}")
 
     for width, height in PHONES:
         phone = f"{width}×{height}"
