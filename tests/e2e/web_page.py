@@ -57,15 +57,34 @@ def chromium():
         shutil.rmtree(profile, ignore_errors=True)
 
 
-def control(driver, name):
-    """The element of the control or array element named so ("Text2_3"), or None."""
-    found = driver.find_elements(By.CSS_SELECTOR, f'[data-name="{name}"]')
-    return found[0] if found else None
+def finders(driver):
+    """The form's controls as the sessions find them: the element of a control or an array
+    element by its name ("Text2_3"; None while it has none), the name of the control that has
+    the focus (else the focused element's tag), and a text box's text."""
+    def control(name):
+        found = driver.find_elements(By.CSS_SELECTOR, f'[data-name="{name}"]')
+        return found[0] if found else None
+
+    def focused_name():
+        return driver.execute_script("return document.activeElement.dataset.name || "
+                                     "document.activeElement.tagName")
+
+    def value(name):
+        return control(name).get_property("value")
+
+    return control, focused_name, value
 
 
-def focused_name(driver):
-    return driver.execute_script("return document.activeElement.dataset.name || "
-                                 "document.activeElement.tagName")
+def hold_phone(driver, width, height, scale=3):
+    """Chromium as a phone with a touch screen of this width and height in CSS pixels, at this
+    device scale: held upright where it is narrower than high, else turned."""
+    upright = width < height
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": scale, "mobile": True,
+        "screenOrientation": {"type": "portraitPrimary" if upright else "landscapePrimary",
+                              "angle": 0 if upright else 90}})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                           {"enabled": True, "maxTouchPoints": 5})
 
 
 # The typical run of three courses: name, credit, score and the grade point it weighs, and the

@@ -12,7 +12,7 @@ import time
 
 import web_page
 from session import check, eventually, finish
-from web_page import chromium, served
+from web_page import chromium, hold_phone, served
 
 FOLDER = sys.argv[1]
 signal.alarm(240)  # a session that hangs fails instead of waiting for the test's time-out
@@ -26,29 +26,6 @@ NARROW = {"Label1": (6, 7), "Text1": (92, 7), "command1": (191, 7), "Command6": 
           "Label6": (14, 444), "Label8": (14, 501), "Label7": (14, 649)}
 NARROW_TABLE = (0, 93, 360, 287)
 DESKTOP_TEXT1 = (105, 7)  # 课程数 in the form's own arrangement
-
-
-def control(name):
-    return web_page.control(driver, name)
-
-
-def focused_name():
-    return web_page.focused_name(driver)
-
-
-def value(name):
-    return control(name).get_property("value")
-
-
-def emulate(width, height):
-    """The phone held with this width: upright when narrower than high."""
-    upright = width < height
-    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-        "width": width, "height": height, "deviceScaleFactor": 3, "mobile": True,
-        "screenOrientation": {"type": "portraitPrimary" if upright else "landscapePrimary",
-                              "angle": 0 if upright else 90}})
-    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
-                           {"enabled": True, "maxTouchPoints": 5})
 
 
 def open_page():
@@ -184,6 +161,7 @@ def expect_narrow(what):
 
 
 with served(FOLDER) as root, chromium() as driver:
+    control, focused_name, value = web_page.finders(driver)
     # The form's own arrangement, as a desktop browser shows it, for the sizes and fonts.
     open_page()
     desktop = sizes_and_fonts()
@@ -196,7 +174,7 @@ with served(FOLDER) as root, chromium() as driver:
 
     for width, height in PHONES:
         phone = f"{width}×{height}"
-        emulate(width, height)
+        hold_phone(driver, width, height)
         open_page()
         check(driver.execute_script("return innerWidth") == width, f"{phone}: a phone's width")
         expect_narrow(f"{phone} upright")
@@ -251,7 +229,7 @@ with served(FOLDER) as root, chromium() as driver:
         check(blocked == [], f"{phone}: a long press on the result is the platform's: {blocked}")
 
         # Turned, the phone shows the form's own arrangement at 1:1.
-        emulate(height, width)
+        hold_phone(driver, height, width)
         eventually(lambda: tuple(place(control("Text1"))[:2]) == DESKTOP_TEXT1,
                    f"{phone} turned: the form's own arrangement")
         check(row_offsets() == rows_upright, f"{phone} turned: the rows keep their places")
@@ -263,7 +241,7 @@ with served(FOLDER) as root, chromium() as driver:
         check(control("Label6").text == web_page.RESULT, f"{phone} turned: the result stays")
 
         # Forty rows swiped by touch, and a turn of the phone in the middle of typing.
-        emulate(width, height)
+        hold_phone(driver, width, height)
         open_page()
         tap_and_type("Text1", "40")
         tap("command1")
@@ -288,7 +266,7 @@ with served(FOLDER) as root, chromium() as driver:
         tap_and_type(field, "线性代")
         scrolled = table_scroll()
         for turned in [(height, width), (width, height)]:
-            emulate(*turned)
+            hold_phone(driver, *turned)
             eventually(lambda: driver.execute_script("return innerWidth") == turned[0],
                        f"{phone}: turned to {turned[0]} wide")
             time.sleep(0.2)
@@ -302,7 +280,7 @@ with served(FOLDER) as root, chromium() as driver:
         check(value(field) == "线性代数", f"{phone}: the typing goes on after the turns")
 
     # Narrower than the narrow arrangement: scaled to fit, and used by taps the same.
-    emulate(320, 640)
+    hold_phone(driver, 320, 640)
     open_page()
     expect_narrow("320×640")
     scale = driver.execute_script(

@@ -21,18 +21,6 @@ FOLDER = sys.argv[1]
 signal.alarm(240)  # a session that hangs fails instead of waiting for the test's time-out
 
 
-def control(name):
-    return web_page.control(driver, name)
-
-
-def focused_name():
-    return web_page.focused_name(driver)
-
-
-def value(name):
-    return control(name).get_property("value")
-
-
 def open_page():
     driver.get(root + "index.html")
     eventually(lambda: control("Text1") is not None, "the window opens")
@@ -95,6 +83,7 @@ def ax_names(role):
 
 
 with served(FOLDER) as root, chromium() as driver:
+    control, focused_name, value = web_page.finders(driver)
     # The first state.
     open_page()
     check(driver.title == "加权成绩计算器---------weighted-score 项目组制作", "the page's title")
