@@ -2,11 +2,13 @@
 // The forms layer the window is written against, whatever toolkit stands behind it.
 //
 // A form is built from its layout as data: each control with its kind, text, place and size in
-// twips, font and first state. Controls are added in focus order and come back as handles the
-// window keeps. Text boxes, labels and buttons in the course table are control arrays: element
-// 0 is added with the form, further elements are loaded with the next index and copy element
-// 0's settings, hidden. Events reach the window one at a time, through the callbacks it gave
-// when it added the control, with the element's index for an array. Texts are UTF-8.
+// twips, font and first state, and where the screen may be narrower than the form, the places
+// of a second arrangement of the same controls. Controls are added in focus order and come
+// back as handles the window keeps. Text boxes, labels and buttons in the course table are
+// control arrays: element 0 is added with the form, further elements are loaded with the next
+// index and copy element 0's settings, hidden. Events reach the window one at a time, through
+// the callbacks it gave when it added the control, with the element's index for an array.
+// Texts are UTF-8.
 //
 // The form core of form_core.h implements Form and the control handles once, for every
 // toolkit; a toolkit supplies only native controls beneath it (native_form.h), and the window

@@ -101,8 +101,9 @@ var wsForms = (function () {
                 tableBox.scrollTop = scrolled;
             }
         }
-        // The form's own arrangement where the page is a little narrower than the form with
-        // its margin and frame: the form at the page's edge.
+        // Neither the page's margin nor the window's frame where they would not fit beside
+        // the form: always in the narrow arrangement, and in the form's own just above its
+        // width.
         host.classList.remove('ws-edge');
         host.classList.toggle('ws-edge', document.documentElement.scrollWidth > width);
         // The view may show more rows or fewer.
