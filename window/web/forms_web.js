@@ -95,11 +95,7 @@ var wsForms = (function () {
             for (var i = 0; i < els.length; ++i) {
                 if (els[i] && els[i].wsNarrow) place(els[i]);
             }
-            if (tableBox) {
-                var scrolled = tableBox.scrollTop;
-                place(tableBox);
-                tableBox.scrollTop = scrolled;
-            }
+            if (tableBox) place(tableBox);
         }
         // Neither the page's margin nor the window's frame where they would not fit beside
         // the form: always in the narrow arrangement, and in the form's own just above its
