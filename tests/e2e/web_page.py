@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 """The web page served from 127.0.0.1 and a fresh headless Chromium to open it, for the web
-session and the web benchmark."""
+sessions and the web benchmark, and the form's controls as the sessions find them."""
 import contextlib
 import functools
 import http.server
@@ -11,6 +11,7 @@ import threading
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
 
 CHROMIUM = "/usr/lib/chromium/chromium"  # the binary itself, past the wrapper's checks
 CHROMEDRIVER = "/usr/bin/chromedriver"
@@ -54,3 +55,40 @@ def chromium():
     finally:
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)
+
+
+def finders(driver):
+    """The form's controls as the sessions find them: the element of a control or an array
+    element by its name ("Text2_3"; None while it has none), the name of the control that has
+    the focus (else the focused element's tag), and a text box's text."""
+    def control(name):
+        found = driver.find_elements(By.CSS_SELECTOR, f'[data-name="{name}"]')
+        return found[0] if found else None
+
+    def focused_name():
+        return driver.execute_script("return document.activeElement.dataset.name || "
+                                     "document.activeElement.tagName")
+
+    def value(name):
+        return control(name).get_property("value")
+
+    return control, focused_name, value
+
+
+def hold_phone(driver, width, height, scale=3):
+    """Chromium as a phone with a touch screen of this width and height in CSS pixels, at this
+    device scale: held upright where it is narrower than high, else turned."""
+    upright = width < height
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": scale, "mobile": True,
+        "screenOrientation": {"type": "portraitPrimary" if upright else "landscapePrimary",
+                              "angle": 0 if upright else 90}})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                           {"enabled": True, "maxTouchPoints": 5})
+
+
+# The typical run of three courses: name, credit, score and the grade point it weighs, and the
+# result's digits.
+COURSES = [("高等数学", "4", "92", "4"), ("<b>大学英语</b>", "3", "84", "3.3"),
+           ("程序设计", "2", "76", "2.7")]
+RESULT = "60.6964871024839"

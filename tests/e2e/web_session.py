@@ -13,25 +13,12 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
+import web_page
 from session import check, eventually, finish
 from web_page import chromium, served
 
 FOLDER = sys.argv[1]
 signal.alarm(240)  # a session that hangs fails instead of waiting for the test's time-out
-
-
-def control(name):
-    found = driver.find_elements(By.CSS_SELECTOR, f'[data-name="{name}"]')
-    return found[0] if found else None
-
-
-def focused_name():
-    return driver.execute_script("return document.activeElement.dataset.name || "
-                                 "document.activeElement.tagName")
-
-
-def value(name):
-    return control(name).get_property("value")
 
 
 def open_page():
@@ -96,6 +83,7 @@ def ax_names(role):
 
 
 with served(FOLDER) as root, chromium() as driver:
+    control, focused_name, value = web_page.finders(driver)
     # The first state.
     open_page()
     check(driver.title == "加权成绩计算器---------weighted-score 项目组制作", "the page's title")
@@ -147,8 +135,7 @@ with served(FOLDER) as root, chromium() as driver:
     type_into("Text1", "3")
     click("command1")
     eventually(lambda: focused_name() == "Text2_0", "after 确定 the focus is in the first name")
-    courses = [("高等数学", "4", "92", "4"), ("<b>大学英语</b>", "3", "84", "3.3"),
-               ("程序设计", "2", "76", "2.7")]
+    courses = web_page.COURSES
     for i, (name, credit, _, _) in enumerate(courses):
         if i == 0:
             # Through an input method: Chromium's last input event still comes within the
@@ -191,17 +178,17 @@ with served(FOLDER) as root, chromium() as driver:
                           " window.addEventListener('mousedown', window.wsNoFocus, true);")
     click("Command4")
     driver.execute_script("window.removeEventListener('mousedown', window.wsNoFocus, true);")
-    eventually(lambda: control("Label6").text == "60.6964871024839",
-               f"the result reads 60.6964871024839: {control('Label6').text}")
+    eventually(lambda: control("Label6").text == web_page.RESULT,
+               f"the result reads {web_page.RESULT}: {control('Label6').text}")
     for i, (_, _, _, grade_point) in enumerate(courses):
         check(value(f"Text4_{i}") == grade_point, f"row {i + 1} weighs grade point {grade_point}")
     check(focused_name() == "Command4", "the formula button keeps the focus")
-    check("60.6964871024839" in [name for _, name, _ in ax_tree()], "the result is readable")
+    check(web_page.RESULT in [name for _, name, _ in ax_tree()], "the result is readable")
     # The result selected with the mouse, then CE by the keys (a click would drop the
     # selection): the focus given to the first score leaves the selection as it was.
     ActionChains(driver).double_click(control("Label6")).perform()
     selected = driver.execute_script("return document.getSelection().toString()")
-    check(selected == "60.6964871024839", f"a double click selects the result: {selected!r}")
+    check(selected == web_page.RESULT, f"a double click selects the result: {selected!r}")
     keys(Keys.TAB)
     check(focused_name() == "Command5", f"Tab from the formula reaches CE, not {focused_name()}")
     keys(Keys.SPACE)

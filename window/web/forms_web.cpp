@@ -4,6 +4,8 @@
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -11,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,15 +23,19 @@
 // The JavaScript half, wsForms, is forms_web.js; these only hand it their arguments. Kinds and
 // faces go as the numbers of their enums, -1 for the form's face.
 // clang-format off
-EM_JS(void, wsjs_form, (const char* title, int width, int height, int face, double points,
-                        int bold), {
-    wsForms.form(UTF8ToString(title), width, height, face, points, bold);
+EM_JS(void, wsjs_form, (const char* title, int width, int height, int narrowWidth,
+                        int narrowHeight, int face, double points, int bold), {
+    wsForms.form(UTF8ToString(title), width, height, narrowWidth, narrowHeight, face, points,
+                 bold);
 });
 EM_JS(void, wsjs_make, (int id, int kind, int inTable, int left, int width, int face,
                         double points, int bold, int selectable, int shrinkToFit,
                         const char* accessibleName, const char* name), {
     wsForms.make(id, kind, inTable, left, width, face, points, bold, selectable, shrinkToFit,
                  UTF8ToString(accessibleName), UTF8ToString(name));
+});
+EM_JS(void, wsjs_narrow_place, (int id, int left, int top), {
+    wsForms.narrowPlace(id, left, top);
 });
 EM_JS(void, wsjs_remove, (int id), { wsForms.remove(id); });
 EM_JS(void, wsjs_text, (int id, const char* text), { wsForms.text(id, UTF8ToString(text)); });
@@ -40,6 +47,7 @@ EM_JS(void, wsjs_top, (int id, int top, int height), { wsForms.top(id, top, heig
 EM_JS(void, wsjs_shown, (int id, int shown), { wsForms.shown(id, shown); });
 EM_JS(void, wsjs_enabled, (int id, int enabled), { wsForms.enabled(id, enabled); });
 EM_JS(void, wsjs_read_only, (int id, int readOnly), { wsForms.readOnly(id, readOnly); });
+EM_JS(void, wsjs_numeric, (int id, int numeric), { wsForms.numeric(id, numeric); });
 EM_JS(void, wsjs_names, (int id, const char* name, const char* accessibleName), {
     wsForms.names(id, UTF8ToString(name), UTF8ToString(accessibleName));
 });
@@ -50,8 +58,9 @@ EM_JS(void, wsjs_selected, (int id, char* into, int size), {
 });
 EM_JS(void, wsjs_clear_selection, (int id), { wsForms.clearSelection(id); });
 EM_JS(void, wsjs_copy, (const char* text), { wsForms.copyToClipboard(UTF8ToString(text)); });
-EM_JS(void, wsjs_table, (int left, int top, int width, int height), {
-    wsForms.table(left, top, width, height);
+EM_JS(void, wsjs_table, (int left, int top, int width, int height, int narrowLeft,
+                         int narrowTop, int narrowWidth, int narrowHeight), {
+    wsForms.table(left, top, width, height, narrowLeft, narrowTop, narrowWidth, narrowHeight);
 });
 EM_JS(void, wsjs_content_height, (int height), { wsForms.contentHeight(height); });
 EM_JS(double, wsjs_scroll_top, (), { return wsForms.scrollTop(); });
@@ -73,6 +82,12 @@ namespace {
 // Each edge is rounded on its own, so that controls that meet in twips meet in pixels.
 int px(double twips) {
     return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+}
+
+// Left, top, width and height.
+std::array<int, 4> pixels(const TwipsRect& rect) {
+    return {px(rect.left), px(rect.top), px(rect.left + rect.width) - px(rect.left),
+            px(rect.top + rect.height) - px(rect.top)};
 }
 
 int faceOf(const std::optional<FontSpec>& font) {
@@ -104,6 +119,7 @@ class WebControl final : public NativeControl {
                   inTable ? "" : settings.name);
         setTop(rect_.top);
         setReadOnly(settings.readOnly);
+        setNumeric(settings.numeric);
         if (inTable) {
             setShown(false);  // until the table binds it to a row
         } else {
@@ -142,6 +158,11 @@ class WebControl final : public NativeControl {
             wsjs_read_only(id_, readOnly ? 1 : 0);
         }
     }
+    void setNumeric(bool numeric) override {
+        if (kind_ == Kind::TextBox) {
+            wsjs_numeric(id_, numeric ? 1 : 0);
+        }
+    }
     void setNames(const std::string& objectName, const std::string& accessibleName) override {
         wsjs_names(id_, objectName.c_str(), accessibleName.c_str());
     }
@@ -177,9 +198,10 @@ class WebForm final : public NativeForm, private TableView {
     WebForm(const FormSpec& settings, std::function<void()> closed)
         : settings_(settings), closed_(std::move(closed)) {
         page = this;
+        const TwipsRect narrow = settings.narrow != nullptr ? settings.narrow->client : TwipsRect{};
         wsjs_form(settings.title, px(settings.client.width), px(settings.client.height),
-                  static_cast<int>(settings.font.face), settings.font.points,
-                  settings.font.bold ? 1 : 0);
+                  px(narrow.width), px(narrow.height), static_cast<int>(settings.font.face),
+                  settings.font.points, settings.font.bold ? 1 : 0);
     }
     ~WebForm() override {
         wsjs_destroy();
@@ -190,12 +212,24 @@ class WebForm final : public NativeForm, private TableView {
 
     std::unique_ptr<NativeControl> makeControl(const ControlSpec& settings, std::size_t,
                                                const NativeEvents& events) override {
-        return std::make_unique<WebControl>(controls_, settings, false, 0.0f, events);
+        auto control = std::make_unique<WebControl>(controls_, settings, false, 0.0f, events);
+        if (settings_.narrow != nullptr) {
+            const auto& places = settings_.narrow->places;
+            const auto place = std::find_if(places.begin(), places.end(), [&](const Place& p) {
+                return std::string_view(p.name) == settings.name;
+            });
+            if (place != places.end()) {
+                wsjs_narrow_place(control->id(), px(place->left), px(place->top));
+            }
+        }
+        return control;
     }
     TableView& makeTableView() override {
         const TwipsRect& area = settings_.table;
-        wsjs_table(px(area.left), px(area.top), px(area.left + area.width) - px(area.left),
-                   px(area.top + area.height) - px(area.top));
+        const TwipsRect narrow = settings_.narrow != nullptr ? settings_.narrow->table : area;
+        const auto [left, top, width, height] = pixels(area);
+        const auto [narrowLeft, narrowTop, narrowWidth, narrowHeight] = pixels(narrow);
+        wsjs_table(left, top, width, height, narrowLeft, narrowTop, narrowWidth, narrowHeight);
         return *this;
     }
     void showMessageBox(const std::string& text, MessageBoxStyle style,

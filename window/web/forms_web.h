@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The native side of the forms layer in a browser: a form is a block of DOM elements in the
 // page, its course table a scrolling <div>, its controls <input>, <div> and <button> elements
-// placed at their twips, its message box a modal <dialog>. The form's rules and the course
-// table are the form core's (form_core.h); the DOM work is the JavaScript half beside this file
-// (forms_web.js, linked as the module's pre-js), which reports what the user did back here.
+// placed at their twips (in the form's narrow arrangement on a page narrower than the form),
+// its message box a modal <dialog>. The form's rules and the course table are the form core's
+// (form_core.h); the DOM work is the JavaScript half beside this file (forms_web.js, linked as
+// the module's pre-js), which reports what the user did back here.
 #pragma once
 
 #include <functional>

@@ -23,6 +23,9 @@ var wsForms = (function () {
     var TAB = 0, BACKTAB = 1, PAGE_UP = 2, PAGE_DOWN = 3, COPY = 4;
     var SVG = 'http://www.w3.org/2000/svg';
     var host, root, face, tableBox, rows;
+    // The form's own size in pixels, the narrow arrangement's (none: the form has none), and
+    // whether the narrow one stands, and for what width of the page.
+    var wide, slim = null, narrow = false, arrangedFor = -1;
     var els = [];
     var shownText = [];  // what each text box last said to the core, or was told by it
     var quiet = false;   // the DOM focus lent to the clipboard's textarea is no report
@@ -63,6 +66,47 @@ var wsForms = (function () {
             s.addRange(kept);
         }
     }
+    // An element at its place in the arrangement that stands: a control has a place of its own
+    // in the narrow one, or keeps its place (a cell of the table: its place in the table).
+    function place(e) {
+        var at = narrow && e.wsNarrow ? e.wsNarrow : e.wsAt;
+        e.style.left = at[0] + 'px';
+        e.style.top = at[1] + 'px';
+        if (at.length > 2) {
+            e.style.width = at[2] + 'px';
+            e.style.height = at[3] + 'px';
+        }
+    }
+    // The form's own arrangement from its width up; below it the narrow one, which the page
+    // fills without its margin, scaled down where the page is narrower still. Only places
+    // change, so the texts, the focus, a selection and the table's scroll position stay.
+    function arrange() {
+        var width = document.documentElement.clientWidth;
+        if (!root || !slim || width === arrangedFor) return;
+        arrangedFor = width;
+        var wasNarrow = narrow;
+        narrow = width < wide[0];
+        var scale = narrow && width < slim[0] ? width / slim[0] : 1;
+        root.style.zoom = scale === 1 ? '' : String(scale);
+        if (narrow !== wasNarrow) {
+            var size = narrow ? slim : wide;
+            face.style.width = size[0] + 'px';
+            face.style.height = size[1] + 'px';
+            for (var i = 0; i < els.length; ++i) {
+                if (els[i] && els[i].wsNarrow) place(els[i]);
+            }
+            if (tableBox) place(tableBox);
+        }
+        // Neither the page's margin nor the window's frame where they would not fit beside
+        // the form: always in the narrow arrangement, and in the form's own just above its
+        // width.
+        host.classList.remove('ws-edge');
+        host.classList.toggle('ws-edge', document.documentElement.scrollWidth > width);
+        // The view may show more rows or fewer.
+        if (tableBox) _ws_web_scrolled();
+    }
+    window.addEventListener('resize', arrange);
+
     function report(id, what) {
         if (!quiet) _ws_web_report(id, what);
     }
@@ -153,7 +197,7 @@ var wsForms = (function () {
     }, true);
 
     return {
-        form: function (title, width, height, f, points, bold) {
+        form: function (title, width, height, narrowWidth, narrowHeight, f, points, bold) {
             document.title = title;
             host = document.getElementById('ws-root');
             root = make('section', 'ws-window', host);
@@ -168,6 +212,8 @@ var wsForms = (function () {
             }, true);
             face.style.width = width + 'px';
             face.style.height = height + 'px';
+            wide = [width, height];
+            slim = narrowWidth > 0 ? [narrowWidth, narrowHeight] : null;
             setFont(face, f, points, bold);
         },
         make: function (id, kind, inTable, left, width, f, points, bold, selectable,
@@ -213,6 +259,7 @@ var wsForms = (function () {
                 e.addEventListener('focus', function () { report(id, FOCUSED); });
             }
             if (f >= 0) setFont(e, f, points, bold);
+            e.wsAt = [left, 0];
             e.style.left = left + 'px';
             e.style.width = width + 'px';
             if (name) e.dataset.name = name;
@@ -240,8 +287,13 @@ var wsForms = (function () {
         },
         value: function (id) { return els[id].value; },
         top: function (id, top, height) {
-            els[id].style.top = top + 'px';
+            els[id].wsAt[1] = top;
             els[id].style.height = height + 'px';
+            place(els[id]);
+        },
+        narrowPlace: function (id, left, top) {
+            els[id].wsNarrow = [left, top];
+            place(els[id]);
         },
         shown: function (id, shown) {
             els[id].hidden = !shown;
@@ -249,6 +301,11 @@ var wsForms = (function () {
         },
         enabled: function (id, enabled) { els[id].disabled = !enabled; },
         readOnly: function (id, readOnly) { els[id].readOnly = !!readOnly; },
+        // A screen's keyboard with digits and the decimal point; any text is still taken.
+        numeric: function (id, numeric) {
+            if (numeric) els[id].setAttribute('inputmode', 'decimal');
+            else els[id].removeAttribute('inputmode');
+        },
         names: function (id, name, accessibleName) {
             var e = els[id];
             if (name) e.dataset.name = name; else delete e.dataset.name;
@@ -274,14 +331,14 @@ var wsForms = (function () {
             }
         },
         copyToClipboard: copyText,
-        table: function (left, top, width, height) {
+        table: function (left, top, width, height, narrowLeft, narrowTop, narrowWidth,
+                         narrowHeight) {
             tableBox = make('div', 'ws-table', face);
             tableBox.setAttribute('role', 'group');
             tableBox.setAttribute('aria-label', '课程表');
-            tableBox.style.left = left + 'px';
-            tableBox.style.top = top + 'px';
-            tableBox.style.width = width + 'px';
-            tableBox.style.height = height + 'px';
+            tableBox.wsAt = [left, top, width, height];
+            tableBox.wsNarrow = [narrowLeft, narrowTop, narrowWidth, narrowHeight];
+            place(tableBox);
             rows = make('div', 'ws-rows', tableBox);
             tableBox.addEventListener('scroll', function () { _ws_web_scrolled(); });
             // A scroller the browser lets take the focus is no control of the form: a click
@@ -353,6 +410,7 @@ var wsForms = (function () {
         },
         show: function () {
             root.hidden = false;
+            arrange();
             var first = face.querySelector('input:not([hidden]), button:not([hidden]):not([disabled])');
             if (first) first.focus({preventScroll: true});
         },
@@ -367,7 +425,9 @@ var wsForms = (function () {
         },
         destroy: function () {
             if (root) root.remove();
-            root = face = tableBox = rows = null;
+            root = face = tableBox = rows = slim = null;
+            narrow = false;
+            arrangedFor = -1;
             els = [];
             shownText = [];
         }
