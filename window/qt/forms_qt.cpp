@@ -30,20 +30,30 @@
 #include <utility>
 #include <vector>
 
+#include "font_faces.h"
 #include "form_core.h"
+#include "text_fit.h"
 
 namespace forms::qt {
 namespace {
 
-// The first of the wanted families that is installed, or an empty name when none is.
-QString firstInstalledOf(const QStringList& wanted) {
+// The family that stands for a layout face here, or an empty name when none does.
+QString familyFor(Face face) {
     const QStringList installed = QFontDatabase::families();
-    for (const QString& family : wanted) {
-        if (installed.contains(family, Qt::CaseInsensitive)) {
-            return family;
-        }
-    }
-    return {};
+    const std::string family = chooseFace(
+        face,
+        [&](std::string_view name) {
+            return installed.contains(QString::fromUtf8(name.data(), std::ssize(name)),
+                                      Qt::CaseInsensitive);
+        },
+        [] {
+            std::vector<std::string> chinese;
+            for (const QString& name : QFontDatabase::families(QFontDatabase::SimplifiedChinese)) {
+                chinese.push_back(name.toStdString());
+            }
+            return chinese;
+        });
+    return QString::fromStdString(family);
 }
 
 // How far the first line must rise for its baseline to stand 7/8 of an em below the top.
@@ -601,14 +611,12 @@ void QtForm::showMessageBox(const std::string& text, MessageBoxStyle style,
 }  // namespace
 
 int toPixels(double twips) {
-    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+    return twipsToPixels(twips, kPixelsPerInch);
 }
 
-QRect toPixels(const TwipsRect& rect) {
-    const int left = toPixels(rect.left);
-    const int top = toPixels(rect.top);
-    return {left, top, toPixels(rect.left + rect.width) - left,
-            toPixels(rect.top + rect.height) - top};
+QRect toPixels(const TwipsRect& rect, QPointF origin) {
+    const PixelRect pixels = twipsToPixels(rect, kPixelsPerInch, origin.x(), origin.y());
+    return {pixels.left, pixels.top, pixels.width(), pixels.height()};
 }
 
 QFont font(const FontSpec& wanted) {
@@ -616,10 +624,8 @@ QFont font(const FontSpec& wanted) {
     // list when a font asks for several, and fontconfig falls back per character anyway, so a
     // second Chinese face in the request adds nothing. With none of them installed the style
     // hint lets fontconfig choose.
-    static const QString song = firstInstalledOf({"宋体", "SimSun", "NSimSun", "Noto Serif CJK SC",
-                                                  "Source Han Serif SC", "AR PL UMing CN"});
-    static const QString hei = firstInstalledOf(
-        {"黑体", "SimHei", "Noto Sans CJK SC", "Source Han Sans SC", "WenQuanYi Zen Hei"});
+    static const QString song = familyFor(Face::Song);
+    static const QString hei = familyFor(Face::Hei);
     QFont f;
     const QString& family = wanted.face == Face::Song ? song : hei;
     f.setFamilies(family.isEmpty() ? QStringList() : QStringList{family});
@@ -657,11 +663,8 @@ void installTranslations(QApplication& app) {
 
 void Placed::place(const TwipsRect& rect) {
     twips_ = rect;
-    QRect pixels = toPixels(rect);
-    if (const auto* container = dynamic_cast<const Container*>(self_->parentWidget())) {
-        pixels.translate(-toPixels(container->origin().x()), -toPixels(container->origin().y()));
-    }
-    self_->setGeometry(pixels);
+    const auto* container = dynamic_cast<const Container*>(self_->parentWidget());
+    self_->setGeometry(toPixels(rect, container != nullptr ? container->origin() : QPointF()));
 }
 
 void Placed::moveTop(float top) {
@@ -733,19 +736,10 @@ void QtLabel::setCaption(const std::string& caption) {
         // The largest size, to a quarter point, at which the whole caption fits the width.
         QFont f = qt::font(*largest_);
         const qreal width = QLabel::width();
-        auto fits = [&](qreal points) {
+        f.setPointSizeF(largestFittingSize(largest_->points, [&](double points) {
             f.setPointSizeF(points);
             return QFontMetricsF(f).horizontalAdvance(text) <= width;
-        };
-        if (!fits(largest_->points)) {
-            qreal low = 1;  // fits, or is the least there is
-            qreal high = largest_->points;
-            while (high - low > 0.25) {
-                const qreal middle = (low + high) / 2;
-                (fits(middle) ? low : high) = middle;
-            }
-            f.setPointSizeF(low);
-        }
+        }));
         setFont(f);
     }
     setText(text);

@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointF>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
@@ -24,16 +25,18 @@
 #include "course_table.h"
 #include "forms_runtime.h"
 #include "native_form.h"
+#include "twips.h"
 
 class QApplication;
 
 namespace forms::qt {
 
-// 15 twips a logical pixel (96 dots per inch); Qt's own high-DPI scaling does the rest.
-inline constexpr double kTwipsPerPixel = 15.0;
+// 96 logical pixels an inch, 15 twips a pixel; Qt's own high-DPI scaling does the rest.
+inline constexpr double kPixelsPerInch = 96;
+inline constexpr double kTwipsPerPixel = kTwipsPerInch / kPixelsPerInch;
 int toPixels(double twips);
-// Each edge is rounded on its own, so that controls that meet in twips meet in pixels.
-QRect toPixels(const TwipsRect& rect);
+// Relative to an origin given in twips, as a control in a container is placed.
+QRect toPixels(const TwipsRect& rect, QPointF origin = {});
 
 QFont font(const FontSpec& wanted);
 
