@@ -5,8 +5,6 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -17,16 +15,19 @@
 #include <utility>
 #include <vector>
 
+#include "font_faces.h"
 #include "form_core.h"
 #include "native_form.h"
+#include "twips.h"
 
 // The JavaScript half, wsForms, is forms_web.js; these only hand it their arguments. Kinds and
 // faces go as the numbers of their enums, -1 for the form's face.
 // clang-format off
-EM_JS(void, wsjs_form, (const char* title, int width, int height, int narrowWidth,
-                        int narrowHeight, int face, double points, int bold), {
-    wsForms.form(UTF8ToString(title), width, height, narrowWidth, narrowHeight, face, points,
-                 bold);
+EM_JS(void, wsjs_form, (const char* title, const char* songFaces, const char* heiFaces,
+                        int width, int height, int narrowWidth, int narrowHeight, int face,
+                        double points, int bold), {
+    wsForms.form(UTF8ToString(title), UTF8ToString(songFaces), UTF8ToString(heiFaces), width,
+                 height, narrowWidth, narrowHeight, face, points, bold);
 });
 EM_JS(void, wsjs_make, (int id, int kind, int inTable, int left, int width, int face,
                         double points, int bold, int selectable, int shrinkToFit,
@@ -81,13 +82,18 @@ namespace {
 
 // Each edge is rounded on its own, so that controls that meet in twips meet in pixels.
 int px(double twips) {
-    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+    return twipsToPixels(twips, kPixelsPerInch);
 }
 
-// Left, top, width and height.
-std::array<int, 4> pixels(const TwipsRect& rect) {
-    return {px(rect.left), px(rect.top), px(rect.left + rect.width) - px(rect.left),
-            px(rect.top + rect.height) - px(rect.top)};
+// The faces that stand for a layout face, by preference, as a CSS font-family.
+std::string cssFamilies(Face face) {
+    std::string css;
+    for (const std::string_view name : preferredFaces(face)) {
+        css += css.empty() ? "\"" : ", \"";
+        css += name;
+        css += '"';
+    }
+    return css;
 }
 
 int faceOf(const std::optional<FontSpec>& font) {
@@ -199,9 +205,10 @@ class WebForm final : public NativeForm, private TableView {
         : settings_(settings), closed_(std::move(closed)) {
         page = this;
         const TwipsRect narrow = settings.narrow != nullptr ? settings.narrow->client : TwipsRect{};
-        wsjs_form(settings.title, px(settings.client.width), px(settings.client.height),
-                  px(narrow.width), px(narrow.height), static_cast<int>(settings.font.face),
-                  settings.font.points, settings.font.bold ? 1 : 0);
+        wsjs_form(settings.title, cssFamilies(Face::Song).c_str(), cssFamilies(Face::Hei).c_str(),
+                  px(settings.client.width), px(settings.client.height), px(narrow.width),
+                  px(narrow.height), static_cast<int>(settings.font.face), settings.font.points,
+                  settings.font.bold ? 1 : 0);
     }
     ~WebForm() override {
         wsjs_destroy();
@@ -227,9 +234,10 @@ class WebForm final : public NativeForm, private TableView {
     TableView& makeTableView() override {
         const TwipsRect& area = settings_.table;
         const TwipsRect narrow = settings_.narrow != nullptr ? settings_.narrow->table : area;
-        const auto [left, top, width, height] = pixels(area);
-        const auto [narrowLeft, narrowTop, narrowWidth, narrowHeight] = pixels(narrow);
-        wsjs_table(left, top, width, height, narrowLeft, narrowTop, narrowWidth, narrowHeight);
+        const PixelRect at = twipsToPixels(area, kPixelsPerInch);
+        const PixelRect narrowAt = twipsToPixels(narrow, kPixelsPerInch);
+        wsjs_table(at.left, at.top, at.width(), at.height(), narrowAt.left, narrowAt.top,
+                   narrowAt.width(), narrowAt.height());
         return *this;
     }
     void showMessageBox(const std::string& text, MessageBoxStyle style,
