@@ -184,6 +184,14 @@ with served(FOLDER) as root, chromium() as driver:
         check(value(f"Text4_{i}") == grade_point, f"row {i + 1} weighs grade point {grade_point}")
     check(focused_name() == "Command4", "the formula button keeps the focus")
     check(web_page.RESULT in [name for _, name, _ in ax_tree()], "the result is readable")
+    # Shrunk to the largest quarter point at which it fits its label, as on the desktop.
+    size, fits, fits_larger = driver.execute_script(
+        "const e = arguments[0], size = parseFloat(e.style.fontSize);"
+        " const fits = () => e.scrollWidth <= e.clientWidth, now = fits();"
+        " e.style.fontSize = (size + 0.25) + 'pt'; const larger = fits();"
+        " e.style.fontSize = size + 'pt'; return [size, now, larger];", control("Label6"))
+    check(fits and not fits_larger and size * 4 == int(size * 4) and size < 42,
+          f"the result is drawn at the largest quarter point that fits: {size} pt")
     # The result selected with the mouse, then CE by the keys (a click would drop the
     # selection): the focus given to the first score leaves the selection as it was.
     ActionChains(driver).double_click(control("Label6")).perform()

@@ -18,6 +18,7 @@
 #include "font_faces.h"
 #include "form_core.h"
 #include "native_form.h"
+#include "text_fit.h"
 #include "twips.h"
 
 // The JavaScript half, wsForms, is forms_web.js; these only hand it their arguments. Kinds and
@@ -39,7 +40,10 @@ EM_JS(void, wsjs_narrow_place, (int id, int left, int top), {
     wsForms.narrowPlace(id, left, top);
 });
 EM_JS(void, wsjs_remove, (int id), { wsForms.remove(id); });
-EM_JS(void, wsjs_text, (int id, const char* text), { wsForms.text(id, UTF8ToString(text)); });
+EM_JS(int, wsjs_text, (int id, const char* text), {
+    return wsForms.text(id, UTF8ToString(text));
+});
+EM_JS(int, wsjs_fits_at, (int id, double points), { return wsForms.fitsAt(id, points); });
 EM_JS(int, wsjs_value_size, (int id), { return lengthBytesUTF8(wsForms.value(id)); });
 EM_JS(void, wsjs_value, (int id, char* into, int size), {
     stringToUTF8(wsForms.value(id), into, size);
@@ -116,6 +120,9 @@ class WebControl final : public NativeControl {
           rect_(settings.rect),
           tableTop_(tableTop),
           events_(events) {
+        if (settings.shrinkToFit) {
+            largest_ = settings.font.value_or(FontSpec{}).points;
+        }
         registry_.push_back(this);
         const FontSpec font = settings.font.value_or(FontSpec{});
         wsjs_make(id_, static_cast<int>(kind_), inTable ? 1 : 0, px(rect_.left),
@@ -144,7 +151,11 @@ class WebControl final : public NativeControl {
     int id() const { return id_; }
     const NativeEvents& events() const { return events_; }
 
-    void setText(const std::string& text) override { wsjs_text(id_, text.c_str()); }
+    void setText(const std::string& text) override {
+        if (wsjs_text(id_, text.c_str()) != 0) {
+            fit();
+        }
+    }
     void setTop(float top) override {
         rect_.top = top;
         wsjs_top(id_, px(top) - px(tableTop_), px(top + rect_.height) - px(top));
@@ -152,6 +163,7 @@ class WebControl final : public NativeControl {
     void setShown(bool shown) override {
         shown_ = shown;
         wsjs_shown(id_, shown ? 1 : 0);
+        fit();
     }
     void setEnabled(bool enabled) override {
         enabled_ = enabled;
@@ -182,6 +194,16 @@ class WebControl final : public NativeControl {
     std::string value() const { return read(wsjs_value_size(id_), wsjs_value); }
 
   private:
+    // A caption that may shrink is drawn at the largest size at which it fits its label, found
+    // as every toolkit finds it; the browser measures.
+    void fit() {
+        if (largest_ && shown_) {
+            const double points = largestFittingSize(
+                *largest_, [this](double size) { return wsjs_fits_at(id_, size) != 0; });
+            wsjs_fits_at(id_, points);
+        }
+    }
+
     // A text of the JavaScript half, its size in UTF-8 asked first.
     std::string read(int size, void (*into)(int, char*, int)) const {
         std::string text(static_cast<std::size_t>(size), '\0');
@@ -197,6 +219,7 @@ class WebControl final : public NativeControl {
     const NativeEvents& events_;
     bool shown_ = true;
     bool enabled_ = true;
+    std::optional<double> largest_;  // the size a caption that may shrink is drawn at, at most
 };
 
 class WebForm final : public NativeForm, private TableView {

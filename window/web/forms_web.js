@@ -33,20 +33,6 @@ var wsForms = (function () {
         e.style.fontSize = points + 'pt';
         e.style.fontWeight = bold ? 'bold' : 'normal';
     }
-    // A caption wider than its label is drawn at the largest size at which it fits.
-    function fit(e) {
-        if (!e.wsLargest || e.hidden) return;
-        var size = e.wsLargest;
-        e.style.fontSize = size + 'pt';
-        if (e.clientWidth > 0 && e.scrollWidth > e.clientWidth) {
-            size = size * e.clientWidth / e.scrollWidth;
-            e.style.fontSize = size + 'pt';
-            while (size > 1 && e.scrollWidth > e.clientWidth) {
-                size *= 0.98;
-                e.style.fontSize = size + 'pt';
-            }
-        }
-    }
     // The DOM focus moved by the program: a selection the user made in the result stays, and
     // the course table is scrolled by the core, not by the browser.
     function focusKeepingSelection(e) {
@@ -238,7 +224,6 @@ var wsForms = (function () {
             } else if (kind === LABEL) {
                 e = make('div', 'ws-label' + (selectable ? ' ws-selectable' : '') +
                                     (shrinkToFit ? ' ws-shrink' : ''));
-                if (shrinkToFit) e.wsLargest = points;
             } else {
                 e = make('button', 'ws-button');
                 e.type = 'button';
@@ -279,8 +264,16 @@ var wsForms = (function () {
                 // Plain text: a name such as <b>数学</b> shows as typed. The same caption
                 // written again keeps its text, and a selection the user made in it.
                 e.textContent = t;
-                fit(e);
+                return 1;
             }
+            return 0;
+        },
+        // Whether the caption fits its label at this size, which it is left drawn at. A label
+        // not laid out (hidden) has no width to fit and is taken to fit.
+        fitsAt: function (id, points) {
+            var e = els[id];
+            e.style.fontSize = points + 'pt';
+            return e.clientWidth === 0 || e.scrollWidth <= e.clientWidth ? 1 : 0;
         },
         value: function (id) { return els[id].value; },
         top: function (id, top, height) {
@@ -294,7 +287,6 @@ var wsForms = (function () {
         },
         shown: function (id, shown) {
             els[id].hidden = !shown;
-            fit(els[id]);
         },
         enabled: function (id, enabled) { els[id].disabled = !enabled; },
         readOnly: function (id, readOnly) { els[id].readOnly = !!readOnly; },
