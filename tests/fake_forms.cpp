@@ -43,6 +43,7 @@ class Form::Native final : public forms::NativeControl {
     void setShown(bool shown) override { control_.visible = shown; }
     void setEnabled(bool enabled) override { control_.enabled = enabled; }
     void setReadOnly(bool readOnly) override { control_.readOnly = readOnly; }
+    void setNumeric(bool numeric) override { control_.numeric = numeric; }
     void setNames(const std::string& objectName, const std::string& accessibleName) override {
         control_.name = objectName;
         control_.accessibleName = accessibleName;
@@ -85,6 +86,7 @@ Control& Form::make(const forms::ControlSpec& settings, const std::string& name,
     control.visible = !settings.hidden;
     control.enabled = !settings.disabled;
     control.readOnly = settings.readOnly;
+    control.numeric = settings.numeric;
     control.selectable = settings.selectable;
     control.accessibleName = settings.accessibleName != nullptr ? settings.accessibleName : "";
     control.events = &events;

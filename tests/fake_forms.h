@@ -40,6 +40,7 @@ struct Control {
     bool visible = true;
     bool enabled = true;
     bool readOnly = false;
+    bool numeric = false;     // a text box that numbers are typed into
     bool selectable = false;  // a label that can be selected with the mouse
     std::string accessibleName;
     const forms::NativeEvents* events = nullptr;

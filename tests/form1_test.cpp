@@ -231,6 +231,81 @@ TEST_F(Form1Test, RowsInFocusOrderBetweenTheCommands) {
                                         "Text4_2", "Command2", "Command4", "Command5"}));
 }
 
+// A screen's own keyboard offers digits for the count and the credits always, and for the
+// entry fields while they take scores, also in rows scrolled into view meanwhile.
+TEST_F(Form1Test, NumbersAreTypedIntoTheCountTheCreditsAndTheScoresOnly) {
+    const auto expectNumeric = [this](bool entries) {
+        EXPECT_TRUE(form->find("Text1").numeric);
+        const forms::CourseTable& table = form->table();
+        for (std::size_t i = 0; i < table.rows(); ++i) {
+            ASSERT_EQ(table.element(kText2, i).numeric, entries) << "row " << i;
+            ASSERT_TRUE(table.element(kText3, i).numeric) << "row " << i;
+        }
+        for (const fake::Control* cell : form->cells()) {
+            if (const auto binding = table.bindingOf(*cell->cell)) {
+                EXPECT_EQ(cell->numeric,
+                          binding->column == kText2 ? entries : binding->column == kText3)
+                    << cell->name;
+            }
+        }
+    };
+    expectNumeric(false);
+    applyCount(40);
+    expectNumeric(false);
+    form->click("Command3");
+    expectNumeric(true);
+    form->focus("Text1");
+    form->dragScrollBar(form->contentHeight());
+    expectNumeric(true);
+    form->click("Command2");
+    expectNumeric(false);
+    form->click("Command3");
+    form->click("Command5");
+    expectNumeric(true);
+}
+
+// The arrangement for narrow screens places every control outside the course table once, at
+// its own size, inside the narrow client area and clear of the table and of each other; the
+// table's columns fit across its narrow area.
+TEST(Form1Narrow, PlacesEveryControlOnceClearOfTheOthers) {
+    const forms::NarrowArrangement* narrow = Form1::form().narrow;
+    ASSERT_NE(narrow, nullptr);
+    const auto inside = [](const forms::TwipsRect& r, const forms::TwipsRect& area) {
+        return r.left >= area.left && r.top >= area.top &&
+               r.left + r.width <= area.left + area.width &&
+               r.top + r.height <= area.top + area.height;
+    };
+    const auto overlap = [](const forms::TwipsRect& a, const forms::TwipsRect& b) {
+        return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+               b.top < a.top + a.height;
+    };
+    EXPECT_TRUE(inside(narrow->table, narrow->client));
+    std::vector<std::pair<std::string, forms::TwipsRect>> placed{{"the table", narrow->table}};
+    for (const forms::ControlSpec& control : Form1::layout()) {
+        SCOPED_TRACE(control.name);
+        const auto named = [&](const forms::Place& p) {
+            return p.name == std::string(control.name);
+        };
+        const auto places = std::count_if(narrow->places.begin(), narrow->places.end(), named);
+        if (control.inTable) {
+            EXPECT_EQ(places, 0);
+            const forms::TwipsRect& table = Form1::form().table;
+            EXPECT_LE(control.rect.left + control.rect.width - table.left, narrow->table.width);
+            continue;
+        }
+        ASSERT_EQ(places, 1);
+        const forms::Place& place =
+            *std::find_if(narrow->places.begin(), narrow->places.end(), named);
+        const forms::TwipsRect rect{place.left, place.top, control.rect.width, control.rect.height};
+        EXPECT_TRUE(inside(rect, narrow->client));
+        for (const auto& [other, at] : placed) {
+            EXPECT_FALSE(overlap(rect, at)) << "overlaps " << other;
+        }
+        placed.emplace_back(control.name, rect);
+    }
+    EXPECT_EQ(placed.size(), narrow->places.size() + 1);
+}
+
 TEST_F(Form1Test, ScoreTypedLastIsGradedBeforeCompute) {
     enterCourses({{"高数", "4"}, {"物理", "3"}});
     form->type("Text2_0", "90");

@@ -27,6 +27,7 @@ struct CourseTable::Record final : TextBox, Label {
     std::string text() const override { return element.text; }
     void setText(const std::string& text) override;
     void setReadOnly(bool readOnly) override;
+    void setNumeric(bool numeric) override;
     void setFocus() override;
     void setCaption(const std::string& caption) override { setText(caption); }
 
@@ -98,6 +99,15 @@ void CourseTable::Record::setReadOnly(bool readOnly) {
         *this, [](NativeControl& cell, const Record& r) { cell.setReadOnly(r.element.readOnly); });
 }
 
+void CourseTable::Record::setNumeric(bool numeric) {
+    if (numeric == element.numeric) {
+        return;  // the window says it of every row after every step
+    }
+    element.numeric = numeric;
+    column->table->write(
+        *this, [](NativeControl& cell, const Record& r) { cell.setNumeric(r.element.numeric); });
+}
+
 void CourseTable::Record::setFocus() {
     CourseTable* const table = column->table;
     // By place: the element may be unloaded before a focus held back is given.
@@ -130,8 +140,8 @@ ControlArray<TextBox>& CourseTable::addTextBoxColumn(const ControlSpec& settings
     column.settings = settings;
     column.events = std::move(events);
     column.textBox = true;
-    column.records.emplace_back(column, 0).element = {settings.text, settings.rect,
-                                                      !settings.hidden, settings.readOnly};
+    column.records.emplace_back(column, 0).element = {
+        settings.text, settings.rect, !settings.hidden, settings.readOnly, settings.numeric};
     column.boxes = std::make_unique<Array<TextBox>>(*this, column);
     slotOfRow_.resize(rows(), nullptr);
     update();
@@ -145,7 +155,7 @@ ControlArray<Label>& CourseTable::addLabelColumn(const ControlSpec& settings, st
     column.order = order;
     column.settings = settings;
     column.records.emplace_back(column, 0).element = {settings.text, settings.rect,
-                                                      !settings.hidden, false};
+                                                      !settings.hidden, false, false};
     column.labels = std::make_unique<Array<Label>>(*this, column);
     slotOfRow_.resize(rows(), nullptr);
     update();
@@ -479,6 +489,7 @@ void CourseTable::makeCells(Slot& slot) {
         cell.setText(e.text);
         cell.setTop(e.rect.top);
         cell.setReadOnly(e.readOnly);
+        cell.setNumeric(e.numeric);
         cell.setShown(e.shown);
     }
 }
@@ -497,6 +508,7 @@ void CourseTable::bind(Slot& slot, std::size_t row) {
         cell.setText(e.text);
         cell.setTop(e.rect.top);
         cell.setReadOnly(e.readOnly);
+        cell.setNumeric(e.numeric);
         cell.setShown(e.shown);
     }
     makeCells(slot);

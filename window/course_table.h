@@ -3,9 +3,9 @@
 // are records kept here, and only the rows in view have native controls.
 //
 // The window reads and writes each element through the ControlArray, TextBox and Label handles
-// as it would a native control; a record keeps the element's text, place, shown and read-only
-// flags, and a loaded one copies element 0's. From the view's scroll position the table works
-// out which rows are in view, binds a native row (one native control a column) to each, and
+// as it would a native control; a record keeps the element's text, place, shown, read-only and
+// numeric flags, and a loaded one copies element 0's. From the view's scroll position the table
+// works out which rows are in view, binds a native row (one native control a column) to each, and
 // binds them to other rows as the view scrolls: however many rows there are, there are only as
 // many native controls as the view shows. A field that has the focus keeps its native control,
 // and its row, while it is scrolled out of view, until it loses the focus; Tab and Shift+Tab go
@@ -98,6 +98,7 @@ class CourseTable {
         TwipsRect rect;
         bool shown = true;
         bool readOnly = false;
+        bool numeric = false;
     };
     // The table as it stands, for the toolkits and their tests.
     std::size_t rows() const;

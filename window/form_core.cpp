@@ -76,6 +76,7 @@ class Core final : public Form, private NativeHost, private TableHost {
             native->setText(text);
         }
         void setReadOnly(bool readOnly) override { native->setReadOnly(readOnly); }
+        void setNumeric(bool numeric) override { native->setNumeric(numeric); }
         void setFocus() override {
             core->giveFocus([c = core, i = index] {
                 c->singles_[i].native->setFocus(NativeControl::FocusBy::Program);

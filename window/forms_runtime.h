@@ -2,11 +2,13 @@
 // The forms layer the window is written against, whatever toolkit stands behind it.
 //
 // A form is built from its layout as data: each control with its kind, text, place and size in
-// twips, font and first state. Controls are added in focus order and come back as handles the
-// window keeps. Text boxes, labels and buttons in the course table are control arrays: element
-// 0 is added with the form, further elements are loaded with the next index and copy element
-// 0's settings, hidden. Events reach the window one at a time, through the callbacks it gave
-// when it added the control, with the element's index for an array. Texts are UTF-8.
+// twips, font and first state, and where the screen may be narrower than the form, the places
+// of a second arrangement of the same controls. Controls are added in focus order and come
+// back as handles the window keeps. Text boxes, labels and buttons in the course table are
+// control arrays: element 0 is added with the form, further elements are loaded with the next
+// index and copy element 0's settings, hidden. Events reach the window one at a time, through
+// the callbacks it gave when it added the control, with the element's index for an array.
+// Texts are UTF-8.
 //
 // The form core of form_core.h implements Form and the control handles once, for every
 // toolkit; a toolkit supplies only native controls beneath it (native_form.h), and the window
@@ -18,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace forms {
@@ -53,6 +56,9 @@ struct ControlSpec {
     bool hidden = false;
     bool disabled = false;
     bool readOnly = false;
+    // Text boxes: what is typed is a number, so a screen's own keyboard offers digits and the
+    // decimal point; the typing itself is not restricted.
+    bool numeric = false;
     // Labels: the caption can be selected and copied with the mouse (labels never take the
     // focus all the same), and a caption wider than the label shrinks to the largest size at
     // which it fits.
@@ -63,6 +69,24 @@ struct ControlSpec {
     const char* accessibleName = nullptr;
 };
 
+// Where a control outside the course table stands in another arrangement of the form; its
+// size stays.
+struct Place {
+    const char* name = "";
+    float left = 0;
+    float top = 0;
+};
+
+// The same controls arranged for a screen narrower than the form (a phone held upright): the
+// client area and the course table's area there, and a place for every control outside the
+// table. The table's cells keep their places inside the table. A toolkit whose window always
+// has room for the form ignores it.
+struct NarrowArrangement {
+    TwipsRect client;
+    TwipsRect table;
+    std::span<const Place> places;
+};
+
 // The form itself. The course table is the area that holds the control arrays; it scrolls
 // once their rows reach below it, and the rest of the form stays where it is.
 struct FormSpec {
@@ -71,6 +95,7 @@ struct FormSpec {
     TwipsRect client;
     FontSpec font;
     TwipsRect table;
+    const NarrowArrangement* narrow = nullptr;
 };
 
 // The object name of element `index` of array `name`: "Text2_3".
@@ -98,6 +123,8 @@ class TextBox : public Control {
     // The window's own write, which is not reported back as a change.
     virtual void setText(const std::string& text) = 0;
     virtual void setReadOnly(bool readOnly) = 0;
+    // As ControlSpec::numeric: a box may hold names at one time and numbers at another.
+    virtual void setNumeric(bool numeric) = 0;
     // Scrolls the box into view where it is in the course table.
     virtual void setFocus() = 0;
 

@@ -31,6 +31,24 @@ const char* const kInstructions =
 
 constexpr TwipsRect kClient{0, 0, 10155, 7575};
 
+// For a phone held upright, 360 CSS pixels across: the same controls at their own sizes, one
+// column of them. The course table keeps its four columns, which fit across such a screen,
+// with their headers above it; the commands that start a run go above the table, the formula,
+// CE, the result and the instructions below it, so that the whole fits a screen of 740 pixels.
+const forms::Place kNarrowPlaces[] = {
+    {"Label1", 90, 105},     {"Text1", 1380, 105},     {"command1", 2865, 105},
+    {"Command6", 4380, 105}, {"Command3", 210, 645},   {"Command2", 1290, 645},
+    {"Label5", 1260, 1080},  {"Label3", 3045, 1080},   {"Label4", 3990, 1080},
+    {"Command4", 210, 5805}, {"Command5", 3165, 5805}, {"Label6", 210, 6660},
+    {"Label8", 210, 7515},   {"Label7", 210, 9735},
+};
+
+const forms::NarrowArrangement kNarrow{
+    .client = TwipsRect{0, 0, 5400, 10380},
+    .table = TwipsRect{0, 1395, 5400, 4305},
+    .places = kNarrowPlaces,
+};
+
 const forms::FormSpec kForm{
     .name = "Form1",
     .title = Form1::kTitle,
@@ -38,6 +56,7 @@ const forms::FormSpec kForm{
     .font = FontSpec{Face::Song, 9, false},
     // From row 0 down to the client area's lower edge, left of the commands.
     .table = TwipsRect{0, 1050, 5250, kClient.height - 1050},
+    .narrow = &kNarrow,
 };
 
 // Indexes of kLayout, in focus order.
@@ -71,6 +90,7 @@ const ControlSpec kLayout[] = {
     {.name = "Text1",
      .kind = Kind::TextBox,
      .rect = {1575, 105, 1380, 435},
+     .numeric = true,
      .accessibleName = "课程数"},
     {.name = "command1", .kind = Kind::Button, .text = "确定", .rect = {3255, 105, 1275, 435}},
     {.name = "Command3",
@@ -93,6 +113,7 @@ const ControlSpec kLayout[] = {
      .kind = Kind::TextBox,
      .rect = {2940, 1050, 750, 330},
      .inTable = true,
+     .numeric = true,
      .accessibleName = "第{}门学分"},
     {.name = "Label3", .kind = Kind::Label, .text = "学分", .rect = {3045, 735, 435, 225}},
     {.name = "Text4",
@@ -246,7 +267,11 @@ void Form1::showSheet() {
     if (text1_.text() != sheet_.countText()) {
         text1_.setText(sheet_.countText());
     }
+    // Text2 holds course names until the scores are typed into it. The forms layer cannot tell
+    // the two apart, so the window says which, for the keyboards that offer digits for numbers.
+    const bool scores = sheet_.mode() == ws::SheetMode::ScoreEntry;
     for (std::size_t i = 0; i < sheet_.rows().size(); ++i) {
+        text2_[i].setNumeric(scores);
         showRow(i);
     }
     command1_.setEnabled(sheet_.confirmEnabled());

@@ -55,6 +55,9 @@ class NativeControl {
     virtual void setShown(bool shown) = 0;
     virtual void setEnabled(bool enabled) = 0;    // buttons; nothing to do for the others
     virtual void setReadOnly(bool readOnly) = 0;  // text boxes; nothing to do for the others
+    // Text boxes: numbers are typed in (ControlSpec::numeric). Only a toolkit that brings up
+    // a keyboard of its own on the screen has something to do.
+    virtual void setNumeric(bool) {}
     // A control of the course table: its object name ("Text2_3") and what assistive technology
     // says for it (empty: a label's caption stands for itself). Both empty while it is bound to
     // no row.

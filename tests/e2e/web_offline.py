@@ -22,15 +22,12 @@ import urllib.request
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
 
+import web_page
 from session import check, eventually, finish
-from web_page import Form, chromium, controlled, served
+from web_page import chromium, controlled, served
 
 FOLDER = sys.argv[1]
 signal.alarm(240)  # a session that hangs fails instead of waiting for the test's time-out
-
-COURSES = [("高等数学", "4", "92"), ("大学英语", "3", "84"), ("程序设计", "2", "76")]
-RESULT = "60.6964871024839"
-
 
 def names():
     """The form's controls by name, with their captions or texts."""
@@ -40,23 +37,28 @@ def names():
 
 
 def started(where):
-    """The window as it first opened, and a short run in it giving the digits."""
-    eventually(lambda: form.control("Text1") is not None, f"{where}: the window opens")
-    eventually(lambda: form.focused_name() == "Text1", f"{where}: the focus starts in 课程数")
+    """The window as it first opened, and the typical run in it giving its digits."""
+    eventually(lambda: control("Text1") is not None, f"{where}: the window opens")
+    eventually(lambda: focused_name() == "Text1", f"{where}: the focus starts in 课程数")
     check(names() == first_window, f"{where}: the same window as from the network")
-    form.type_into("Text1", str(len(COURSES)))
-    form.click("command1")
-    eventually(lambda: form.focused_name() == "Text2_0", f"{where}: 确定 applies the count")
-    for i, (name, credit, _) in enumerate(COURSES):
-        form.type_into(f"Text2_{i}", name)
-        form.type_into(f"Text3_{i}", credit)
-    form.click("Command3")
-    eventually(lambda: form.focused_name() == "Text2_0", f"{where}: 准备计算 asks for scores")
-    for i, (_, _, score) in enumerate(COURSES):
-        form.type_into(f"Text2_{i}", score)
-    form.click("Command4")
-    eventually(lambda: form.control("Label6").text == RESULT,
-               f"{where}: the result reads {RESULT}: {form.control('Label6').text}")
+
+    def type_into(name, text):  # into an empty field
+        control(name).click()
+        control(name).send_keys(text)
+
+    type_into("Text1", str(len(web_page.COURSES)))
+    control("command1").click()
+    eventually(lambda: focused_name() == "Text2_0", f"{where}: 确定 applies the count")
+    for i, (name, credit, _, _) in enumerate(web_page.COURSES):
+        type_into(f"Text2_{i}", name)
+        type_into(f"Text3_{i}", credit)
+    control("Command3").click()
+    eventually(lambda: focused_name() == "Text2_0", f"{where}: 准备计算 asks for scores")
+    for i, (_, _, score, _) in enumerate(web_page.COURSES):
+        type_into(f"Text2_{i}", score)
+    control("Command4").click()
+    eventually(lambda: control("Label6").text == web_page.RESULT,
+               f"{where}: the result reads {web_page.RESULT}: {control('Label6').text}")
 
 
 def severe():
@@ -115,13 +117,13 @@ for routes in (True, False):
     print("== the worker answering by its static routes" if routes
           else "== the worker answering by its fetch handler, as where no routes are set")
     with tempfile.TemporaryDirectory() as scratch, chromium() as driver:
-        form = Form(driver)
+        control, focused_name, _ = web_page.finders(driver)
         published = published_copy(scratch, routes)
         requested = []
         with served(scratch, requested) as root:
             page = root + "weighted-score/"
             driver.get(page)
-            eventually(lambda: form.control("Text1") is not None, "the window opens")
+            eventually(lambda: control("Text1") is not None, "the window opens")
             first_window = first_window or names()
             eventually(lambda: controlled(driver), "the service worker controls the page",
                        timeout=20)
@@ -162,7 +164,7 @@ for routes in (True, False):
                 return len(now) == 1 and now != old
 
             driver.refresh()
-            eventually(lambda: form.control("Text1") is not None, "the window opens again")
+            eventually(lambda: control("Text1") is not None, "the window opens again")
             check(not new_build_shown(), "the start after publishing is from the kept files")
             eventually(replaced, "the new build's cache replaces the old one", timeout=20)
             eventually(lambda: controlled(driver), "the new worker controls the page")
@@ -194,7 +196,7 @@ for routes in (True, False):
 
 # The single file, from disk.
 with chromium() as driver:
-    form = Form(driver)
+    control, focused_name, _ = web_page.finders(driver)
     single = "file://" + os.path.abspath(os.path.join(FOLDER, "weighted-score.html"))
     driver.get(single)
     started("the single file from disk")

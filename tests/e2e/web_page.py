@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
-"""The web page served from 127.0.0.1, a fresh headless Chromium to open it, and the form in
-it found by its controls' names, for the web sessions and the web benchmark."""
+"""The web page served from 127.0.0.1 and a fresh headless Chromium to open it, for the web
+sessions and the web benchmark, the form's controls as the sessions find them, and whether
+the page's service worker answers it."""
 import contextlib
 import functools
 import http.server
@@ -12,7 +13,6 @@ import threading
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
 
 CHROMIUM = "/usr/lib/chromium/chromium"  # the binary itself, past the wrapper's checks
 CHROMEDRIVER = "/usr/bin/chromedriver"
@@ -47,15 +47,14 @@ def served(folder, requested=None):
 
 
 @contextlib.contextmanager
-def chromium(*args):
-    """A fresh headless Chromium with a profile of its own, driven by Selenium; args are more
-    of Chromium's switches."""
+def chromium():
+    """A fresh headless Chromium with a profile of its own, driven by Selenium."""
     profile = tempfile.mkdtemp(prefix="ws-chromium-")
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
     for arg in ["--headless", "--disable-gpu", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", f"--user-data-dir={profile}", "--window-size=1000,700", *args]:
+                "--disable-sync", f"--user-data-dir={profile}", "--window-size=1000,700"]:
         options.add_argument(arg)
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
@@ -65,6 +64,24 @@ def chromium(*args):
     finally:
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)
+
+
+def finders(driver):
+    """The form's controls as the sessions find them: the element of a control or an array
+    element by its name ("Text2_3"; None while it has none), the name of the control that has
+    the focus (else the focused element's tag), and a text box's text."""
+    def control(name):
+        found = driver.find_elements(By.CSS_SELECTOR, f'[data-name="{name}"]')
+        return found[0] if found else None
+
+    def focused_name():
+        return driver.execute_script("return document.activeElement.dataset.name || "
+                                     "document.activeElement.tagName")
+
+    def value(name):
+        return control(name).get_property("value")
+
+    return control, focused_name, value
 
 
 def controlled(driver):
@@ -77,28 +94,20 @@ def controlled(driver):
         " && r.installing === null && r.waiting === null));")
 
 
-class Form:
-    """The form in a page of the driver, its controls found by the names the layout gives."""
+def hold_phone(driver, width, height, scale=3):
+    """Chromium as a phone with a touch screen of this width and height in CSS pixels, at this
+    device scale: held upright where it is narrower than high, else turned."""
+    upright = width < height
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": scale, "mobile": True,
+        "screenOrientation": {"type": "portraitPrimary" if upright else "landscapePrimary",
+                              "angle": 0 if upright else 90}})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                           {"enabled": True, "maxTouchPoints": 5})
 
-    def __init__(self, driver):
-        self.driver = driver
 
-    def control(self, name):
-        found = self.driver.find_elements(By.CSS_SELECTOR, f'[data-name="{name}"]')
-        return found[0] if found else None
-
-    def focused_name(self):
-        return self.driver.execute_script("return document.activeElement.dataset.name || "
-                                          "document.activeElement.tagName")
-
-    def value(self, name):
-        return self.control(name).get_property("value")
-
-    def type_into(self, name, text):
-        field = self.control(name)
-        field.click()
-        field.send_keys(Keys.CONTROL, "a")
-        field.send_keys(text)
-
-    def click(self, name):
-        self.control(name).click()
+# The typical run of three courses: name, credit, score and the grade point it weighs, and the
+# result's digits.
+COURSES = [("高等数学", "4", "92", "4"), ("<b>大学英语</b>", "3", "84", "3.3"),
+           ("程序设计", "2", "76", "2.7")]
+RESULT = "60.6964871024839"

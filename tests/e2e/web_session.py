@@ -13,8 +13,9 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
+import web_page
 from session import check, eventually, finish
-from web_page import Form, chromium, served
+from web_page import chromium, served
 
 FOLDER = sys.argv[1]
 signal.alarm(240)  # a session that hangs fails instead of waiting for the test's time-out
@@ -24,6 +25,17 @@ def open_page():
     driver.get(root + "index.html")
     eventually(lambda: control("Text1") is not None, "the window opens")
     eventually(lambda: focused_name() == "Text1", "the focus starts in 课程数")
+
+
+def type_into(name, text):
+    field = control(name)
+    field.click()
+    field.send_keys(Keys.CONTROL, "a")
+    field.send_keys(text)
+
+
+def click(name):
+    control(name).click()
 
 
 def keys(*pressed):
@@ -71,9 +83,7 @@ def ax_names(role):
 
 
 with served(FOLDER) as root, chromium() as driver:
-    form = Form(driver)
-    control, focused_name, value = form.control, form.focused_name, form.value
-    type_into, click = form.type_into, form.click
+    control, focused_name, value = web_page.finders(driver)
     # The first state.
     open_page()
     check(driver.title == "加权成绩计算器---------weighted-score 项目组制作", "the page's title")
@@ -125,8 +135,7 @@ with served(FOLDER) as root, chromium() as driver:
     type_into("Text1", "3")
     click("command1")
     eventually(lambda: focused_name() == "Text2_0", "after 确定 the focus is in the first name")
-    courses = [("高等数学", "4", "92", "4"), ("<b>大学英语</b>", "3", "84", "3.3"),
-               ("程序设计", "2", "76", "2.7")]
+    courses = web_page.COURSES
     for i, (name, credit, _, _) in enumerate(courses):
         if i == 0:
             # Through an input method: Chromium's last input event still comes within the
@@ -169,17 +178,25 @@ with served(FOLDER) as root, chromium() as driver:
                           " window.addEventListener('mousedown', window.wsNoFocus, true);")
     click("Command4")
     driver.execute_script("window.removeEventListener('mousedown', window.wsNoFocus, true);")
-    eventually(lambda: control("Label6").text == "60.6964871024839",
-               f"the result reads 60.6964871024839: {control('Label6').text}")
+    eventually(lambda: control("Label6").text == web_page.RESULT,
+               f"the result reads {web_page.RESULT}: {control('Label6').text}")
     for i, (_, _, _, grade_point) in enumerate(courses):
         check(value(f"Text4_{i}") == grade_point, f"row {i + 1} weighs grade point {grade_point}")
     check(focused_name() == "Command4", "the formula button keeps the focus")
-    check("60.6964871024839" in [name for _, name, _ in ax_tree()], "the result is readable")
+    check(web_page.RESULT in [name for _, name, _ in ax_tree()], "the result is readable")
+    # Shrunk to the largest quarter point at which it fits its label, as on the desktop.
+    size, fits, fits_larger = driver.execute_script(
+        "const e = arguments[0], size = parseFloat(e.style.fontSize);"
+        " const fits = () => e.scrollWidth <= e.clientWidth, now = fits();"
+        " e.style.fontSize = (size + 0.25) + 'pt'; const larger = fits();"
+        " e.style.fontSize = size + 'pt'; return [size, now, larger];", control("Label6"))
+    check(fits and not fits_larger and size * 4 == int(size * 4) and size < 42,
+          f"the result is drawn at the largest quarter point that fits: {size} pt")
     # The result selected with the mouse, then CE by the keys (a click would drop the
     # selection): the focus given to the first score leaves the selection as it was.
     ActionChains(driver).double_click(control("Label6")).perform()
     selected = driver.execute_script("return document.getSelection().toString()")
-    check(selected == "60.6964871024839", f"a double click selects the result: {selected!r}")
+    check(selected == web_page.RESULT, f"a double click selects the result: {selected!r}")
     keys(Keys.TAB)
     check(focused_name() == "Command5", f"Tab from the formula reaches CE, not {focused_name()}")
     keys(Keys.SPACE)

@@ -4,25 +4,31 @@
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "font_faces.h"
 #include "form_core.h"
 #include "native_form.h"
+#include "text_fit.h"
+#include "twips.h"
 
 // The JavaScript half, wsForms, is forms_web.js; these only hand it their arguments. Kinds and
 // faces go as the numbers of their enums, -1 for the form's face.
 // clang-format off
-EM_JS(void, wsjs_form, (const char* title, int width, int height, int face, double points,
-                        int bold), {
-    wsForms.form(UTF8ToString(title), width, height, face, points, bold);
+EM_JS(void, wsjs_form, (const char* title, const char* songFaces, const char* heiFaces,
+                        int width, int height, int narrowWidth, int narrowHeight, int face,
+                        double points, int bold), {
+    wsForms.form(UTF8ToString(title), UTF8ToString(songFaces), UTF8ToString(heiFaces), width,
+                 height, narrowWidth, narrowHeight, face, points, bold);
 });
 EM_JS(void, wsjs_make, (int id, int kind, int inTable, int left, int width, int face,
                         double points, int bold, int selectable, int shrinkToFit,
@@ -30,8 +36,14 @@ EM_JS(void, wsjs_make, (int id, int kind, int inTable, int left, int width, int 
     wsForms.make(id, kind, inTable, left, width, face, points, bold, selectable, shrinkToFit,
                  UTF8ToString(accessibleName), UTF8ToString(name));
 });
+EM_JS(void, wsjs_narrow_place, (int id, int left, int top), {
+    wsForms.narrowPlace(id, left, top);
+});
 EM_JS(void, wsjs_remove, (int id), { wsForms.remove(id); });
-EM_JS(void, wsjs_text, (int id, const char* text), { wsForms.text(id, UTF8ToString(text)); });
+EM_JS(int, wsjs_text, (int id, const char* text), {
+    return wsForms.text(id, UTF8ToString(text));
+});
+EM_JS(int, wsjs_fits_at, (int id, double points), { return wsForms.fitsAt(id, points); });
 EM_JS(int, wsjs_value_size, (int id), { return lengthBytesUTF8(wsForms.value(id)); });
 EM_JS(void, wsjs_value, (int id, char* into, int size), {
     stringToUTF8(wsForms.value(id), into, size);
@@ -40,6 +52,7 @@ EM_JS(void, wsjs_top, (int id, int top, int height), { wsForms.top(id, top, heig
 EM_JS(void, wsjs_shown, (int id, int shown), { wsForms.shown(id, shown); });
 EM_JS(void, wsjs_enabled, (int id, int enabled), { wsForms.enabled(id, enabled); });
 EM_JS(void, wsjs_read_only, (int id, int readOnly), { wsForms.readOnly(id, readOnly); });
+EM_JS(void, wsjs_numeric, (int id, int numeric), { wsForms.numeric(id, numeric); });
 EM_JS(void, wsjs_names, (int id, const char* name, const char* accessibleName), {
     wsForms.names(id, UTF8ToString(name), UTF8ToString(accessibleName));
 });
@@ -50,8 +63,9 @@ EM_JS(void, wsjs_selected, (int id, char* into, int size), {
 });
 EM_JS(void, wsjs_clear_selection, (int id), { wsForms.clearSelection(id); });
 EM_JS(void, wsjs_copy, (const char* text), { wsForms.copyToClipboard(UTF8ToString(text)); });
-EM_JS(void, wsjs_table, (int left, int top, int width, int height), {
-    wsForms.table(left, top, width, height);
+EM_JS(void, wsjs_table, (int left, int top, int width, int height, int narrowLeft,
+                         int narrowTop, int narrowWidth, int narrowHeight), {
+    wsForms.table(left, top, width, height, narrowLeft, narrowTop, narrowWidth, narrowHeight);
 });
 EM_JS(void, wsjs_content_height, (int height), { wsForms.contentHeight(height); });
 EM_JS(double, wsjs_scroll_top, (), { return wsForms.scrollTop(); });
@@ -72,7 +86,18 @@ namespace {
 
 // Each edge is rounded on its own, so that controls that meet in twips meet in pixels.
 int px(double twips) {
-    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+    return twipsToPixels(twips, kPixelsPerInch);
+}
+
+// The faces that stand for a layout face, by preference, as a CSS font-family.
+std::string cssFamilies(Face face) {
+    std::string css;
+    for (const std::string_view name : preferredFaces(face)) {
+        css += css.empty() ? "\"" : ", \"";
+        css += name;
+        css += '"';
+    }
+    return css;
 }
 
 int faceOf(const std::optional<FontSpec>& font) {
@@ -95,6 +120,9 @@ class WebControl final : public NativeControl {
           rect_(settings.rect),
           tableTop_(tableTop),
           events_(events) {
+        if (settings.shrinkToFit) {
+            largest_ = settings.font.value_or(FontSpec{}).points;
+        }
         registry_.push_back(this);
         const FontSpec font = settings.font.value_or(FontSpec{});
         wsjs_make(id_, static_cast<int>(kind_), inTable ? 1 : 0, px(rect_.left),
@@ -104,6 +132,7 @@ class WebControl final : public NativeControl {
                   inTable ? "" : settings.name);
         setTop(rect_.top);
         setReadOnly(settings.readOnly);
+        setNumeric(settings.numeric);
         if (inTable) {
             setShown(false);  // until the table binds it to a row
         } else {
@@ -122,7 +151,11 @@ class WebControl final : public NativeControl {
     int id() const { return id_; }
     const NativeEvents& events() const { return events_; }
 
-    void setText(const std::string& text) override { wsjs_text(id_, text.c_str()); }
+    void setText(const std::string& text) override {
+        if (wsjs_text(id_, text.c_str()) != 0) {
+            fit();
+        }
+    }
     void setTop(float top) override {
         rect_.top = top;
         wsjs_top(id_, px(top) - px(tableTop_), px(top + rect_.height) - px(top));
@@ -130,6 +163,7 @@ class WebControl final : public NativeControl {
     void setShown(bool shown) override {
         shown_ = shown;
         wsjs_shown(id_, shown ? 1 : 0);
+        fit();
     }
     void setEnabled(bool enabled) override {
         enabled_ = enabled;
@@ -140,6 +174,11 @@ class WebControl final : public NativeControl {
     void setReadOnly(bool readOnly) override {
         if (kind_ == Kind::TextBox) {
             wsjs_read_only(id_, readOnly ? 1 : 0);
+        }
+    }
+    void setNumeric(bool numeric) override {
+        if (kind_ == Kind::TextBox) {
+            wsjs_numeric(id_, numeric ? 1 : 0);
         }
     }
     void setNames(const std::string& objectName, const std::string& accessibleName) override {
@@ -155,6 +194,16 @@ class WebControl final : public NativeControl {
     std::string value() const { return read(wsjs_value_size(id_), wsjs_value); }
 
   private:
+    // A caption that may shrink is drawn at the largest size at which it fits its label, found
+    // as every toolkit finds it; the browser measures.
+    void fit() {
+        if (largest_ && shown_) {
+            const double points = largestFittingSize(
+                *largest_, [this](double size) { return wsjs_fits_at(id_, size) != 0; });
+            wsjs_fits_at(id_, points);
+        }
+    }
+
     // A text of the JavaScript half, its size in UTF-8 asked first.
     std::string read(int size, void (*into)(int, char*, int)) const {
         std::string text(static_cast<std::size_t>(size), '\0');
@@ -170,6 +219,7 @@ class WebControl final : public NativeControl {
     const NativeEvents& events_;
     bool shown_ = true;
     bool enabled_ = true;
+    std::optional<double> largest_;  // the size a caption that may shrink is drawn at, at most
 };
 
 class WebForm final : public NativeForm, private TableView {
@@ -177,8 +227,10 @@ class WebForm final : public NativeForm, private TableView {
     WebForm(const FormSpec& settings, std::function<void()> closed)
         : settings_(settings), closed_(std::move(closed)) {
         page = this;
-        wsjs_form(settings.title, px(settings.client.width), px(settings.client.height),
-                  static_cast<int>(settings.font.face), settings.font.points,
+        const TwipsRect narrow = settings.narrow != nullptr ? settings.narrow->client : TwipsRect{};
+        wsjs_form(settings.title, cssFamilies(Face::Song).c_str(), cssFamilies(Face::Hei).c_str(),
+                  px(settings.client.width), px(settings.client.height), px(narrow.width),
+                  px(narrow.height), static_cast<int>(settings.font.face), settings.font.points,
                   settings.font.bold ? 1 : 0);
     }
     ~WebForm() override {
@@ -190,12 +242,25 @@ class WebForm final : public NativeForm, private TableView {
 
     std::unique_ptr<NativeControl> makeControl(const ControlSpec& settings, std::size_t,
                                                const NativeEvents& events) override {
-        return std::make_unique<WebControl>(controls_, settings, false, 0.0f, events);
+        auto control = std::make_unique<WebControl>(controls_, settings, false, 0.0f, events);
+        if (settings_.narrow != nullptr) {
+            const auto& places = settings_.narrow->places;
+            const auto place = std::find_if(places.begin(), places.end(), [&](const Place& p) {
+                return std::string_view(p.name) == settings.name;
+            });
+            if (place != places.end()) {
+                wsjs_narrow_place(control->id(), px(place->left), px(place->top));
+            }
+        }
+        return control;
     }
     TableView& makeTableView() override {
         const TwipsRect& area = settings_.table;
-        wsjs_table(px(area.left), px(area.top), px(area.left + area.width) - px(area.left),
-                   px(area.top + area.height) - px(area.top));
+        const TwipsRect narrow = settings_.narrow != nullptr ? settings_.narrow->table : area;
+        const PixelRect at = twipsToPixels(area, kPixelsPerInch);
+        const PixelRect narrowAt = twipsToPixels(narrow, kPixelsPerInch);
+        wsjs_table(at.left, at.top, at.width(), at.height(), narrowAt.left, narrowAt.top,
+                   narrowAt.width(), narrowAt.height());
         return *this;
     }
     void showMessageBox(const std::string& text, MessageBoxStyle style,

@@ -6,16 +6,8 @@
 // message box closed. It decides nothing about the form.
 var wsForms = (function () {
     'use strict';
-    // The layout's faces first, then their usual substitutes, then the installed CJK faces:
-    // the order the desktop toolkits try them in. The blank comes from a face whose blank is
-    // half an em wide, as in the layout's faces (the page's ws-blank): the instructions' runs
-    // of blanks push each numbered step onto a line of its own.
-    var faces = [
-        'ws-blank, "宋体", SimSun, "新宋体", NSimSun, "仿宋", FangSong, "Noto Serif CJK SC", ' +
-            '"Source Han Serif SC", "AR PL UMing CN", "AR PL SungtiL GB", serif',
-        'ws-blank, "黑体", SimHei, "微软雅黑", "Microsoft YaHei", "等线", DengXian, ' +
-            '"Noto Sans CJK SC", "Source Han Sans SC", "WenQuanYi Zen Hei", "WenQuanYi Micro Hei", sans-serif'
-    ];
+    // The font-family of each layout face, by forms::Face, made with the form.
+    var faces = [];
     // The numbers of forms::Kind, and of the reports forms_web.cpp reads.
     var LABEL = 0, TEXT_BOX = 1;
     var CHANGED = 0, FOCUSED = 1, CLICKED = 2, SELECTED = 3;
@@ -23,6 +15,9 @@ var wsForms = (function () {
     var TAB = 0, BACKTAB = 1, PAGE_UP = 2, PAGE_DOWN = 3, COPY = 4;
     var SVG = 'http://www.w3.org/2000/svg';
     var host, root, face, tableBox, rows;
+    // The form's own size in pixels, the narrow arrangement's (none: the form has none), and
+    // whether the narrow one stands, and for what width of the page.
+    var wide, slim = null, narrow = false, arrangedFor = -1;
     var els = [];
     var shownText = [];  // what each text box last said to the core, or was told by it
     var quiet = false;   // the DOM focus lent to the clipboard's textarea is no report
@@ -38,20 +33,6 @@ var wsForms = (function () {
         e.style.fontSize = points + 'pt';
         e.style.fontWeight = bold ? 'bold' : 'normal';
     }
-    // A caption wider than its label is drawn at the largest size at which it fits.
-    function fit(e) {
-        if (!e.wsLargest || e.hidden) return;
-        var size = e.wsLargest;
-        e.style.fontSize = size + 'pt';
-        if (e.clientWidth > 0 && e.scrollWidth > e.clientWidth) {
-            size = size * e.clientWidth / e.scrollWidth;
-            e.style.fontSize = size + 'pt';
-            while (size > 1 && e.scrollWidth > e.clientWidth) {
-                size *= 0.98;
-                e.style.fontSize = size + 'pt';
-            }
-        }
-    }
     // The DOM focus moved by the program: a selection the user made in the result stays, and
     // the course table is scrolled by the core, not by the browser.
     function focusKeepingSelection(e) {
@@ -63,6 +44,47 @@ var wsForms = (function () {
             s.addRange(kept);
         }
     }
+    // An element at its place in the arrangement that stands: a control has a place of its own
+    // in the narrow one, or keeps its place (a cell of the table: its place in the table).
+    function place(e) {
+        var at = narrow && e.wsNarrow ? e.wsNarrow : e.wsAt;
+        e.style.left = at[0] + 'px';
+        e.style.top = at[1] + 'px';
+        if (at.length > 2) {
+            e.style.width = at[2] + 'px';
+            e.style.height = at[3] + 'px';
+        }
+    }
+    // The form's own arrangement from its width up; below it the narrow one, which the page
+    // fills without its margin, scaled down where the page is narrower still. Only places
+    // change, so the texts, the focus, a selection and the table's scroll position stay.
+    function arrange() {
+        var width = document.documentElement.clientWidth;
+        if (!root || !slim || width === arrangedFor) return;
+        arrangedFor = width;
+        var wasNarrow = narrow;
+        narrow = width < wide[0];
+        var scale = narrow && width < slim[0] ? width / slim[0] : 1;
+        root.style.zoom = scale === 1 ? '' : String(scale);
+        if (narrow !== wasNarrow) {
+            var size = narrow ? slim : wide;
+            face.style.width = size[0] + 'px';
+            face.style.height = size[1] + 'px';
+            for (var i = 0; i < els.length; ++i) {
+                if (els[i] && els[i].wsNarrow) place(els[i]);
+            }
+            if (tableBox) place(tableBox);
+        }
+        // Neither the page's margin nor the window's frame where they would not fit beside
+        // the form: always in the narrow arrangement, and in the form's own just above its
+        // width.
+        host.classList.remove('ws-edge');
+        host.classList.toggle('ws-edge', document.documentElement.scrollWidth > width);
+        // The view may show more rows or fewer.
+        if (tableBox) _ws_web_scrolled();
+    }
+    window.addEventListener('resize', arrange);
+
     function report(id, what) {
         if (!quiet) _ws_web_report(id, what);
     }
@@ -153,7 +175,12 @@ var wsForms = (function () {
     }, true);
 
     return {
-        form: function (title, width, height, f, points, bold) {
+        form: function (title, songFaces, heiFaces, width, height, narrowWidth, narrowHeight, f, points, bold) {
+            // The faces the desktop toolkits choose from, in their order, then the browser's
+            // own. The blank comes from a face whose blank is half an em wide, as in the
+            // layout's faces (the page's ws-blank): the instructions' runs of blanks push each
+            // numbered step onto a line of its own.
+            faces = ['ws-blank, ' + songFaces + ', serif', 'ws-blank, ' + heiFaces + ', sans-serif'];
             document.title = title;
             host = document.getElementById('ws-root');
             root = make('section', 'ws-window', host);
@@ -168,6 +195,8 @@ var wsForms = (function () {
             }, true);
             face.style.width = width + 'px';
             face.style.height = height + 'px';
+            wide = [width, height];
+            slim = narrowWidth > 0 ? [narrowWidth, narrowHeight] : null;
             setFont(face, f, points, bold);
         },
         make: function (id, kind, inTable, left, width, f, points, bold, selectable,
@@ -195,7 +224,6 @@ var wsForms = (function () {
             } else if (kind === LABEL) {
                 e = make('div', 'ws-label' + (selectable ? ' ws-selectable' : '') +
                                     (shrinkToFit ? ' ws-shrink' : ''));
-                if (shrinkToFit) e.wsLargest = points;
             } else {
                 e = make('button', 'ws-button');
                 e.type = 'button';
@@ -213,6 +241,7 @@ var wsForms = (function () {
                 e.addEventListener('focus', function () { report(id, FOCUSED); });
             }
             if (f >= 0) setFont(e, f, points, bold);
+            e.wsAt = [left, 0];
             e.style.left = left + 'px';
             e.style.width = width + 'px';
             if (name) e.dataset.name = name;
@@ -235,20 +264,37 @@ var wsForms = (function () {
                 // Plain text: a name such as <b>数学</b> shows as typed. The same caption
                 // written again keeps its text, and a selection the user made in it.
                 e.textContent = t;
-                fit(e);
+                return 1;
             }
+            return 0;
+        },
+        // Whether the caption fits its label at this size, which it is left drawn at. A label
+        // not laid out (hidden) has no width to fit and is taken to fit.
+        fitsAt: function (id, points) {
+            var e = els[id];
+            e.style.fontSize = points + 'pt';
+            return e.clientWidth === 0 || e.scrollWidth <= e.clientWidth ? 1 : 0;
         },
         value: function (id) { return els[id].value; },
         top: function (id, top, height) {
-            els[id].style.top = top + 'px';
+            els[id].wsAt[1] = top;
             els[id].style.height = height + 'px';
+            place(els[id]);
+        },
+        narrowPlace: function (id, left, top) {
+            els[id].wsNarrow = [left, top];
+            place(els[id]);
         },
         shown: function (id, shown) {
             els[id].hidden = !shown;
-            fit(els[id]);
         },
         enabled: function (id, enabled) { els[id].disabled = !enabled; },
         readOnly: function (id, readOnly) { els[id].readOnly = !!readOnly; },
+        // A screen's keyboard with digits and the decimal point; any text is still taken.
+        numeric: function (id, numeric) {
+            if (numeric) els[id].setAttribute('inputmode', 'decimal');
+            else els[id].removeAttribute('inputmode');
+        },
         names: function (id, name, accessibleName) {
             var e = els[id];
             if (name) e.dataset.name = name; else delete e.dataset.name;
@@ -274,14 +320,14 @@ var wsForms = (function () {
             }
         },
         copyToClipboard: copyText,
-        table: function (left, top, width, height) {
+        table: function (left, top, width, height, narrowLeft, narrowTop, narrowWidth,
+                         narrowHeight) {
             tableBox = make('div', 'ws-table', face);
             tableBox.setAttribute('role', 'group');
             tableBox.setAttribute('aria-label', '课程表');
-            tableBox.style.left = left + 'px';
-            tableBox.style.top = top + 'px';
-            tableBox.style.width = width + 'px';
-            tableBox.style.height = height + 'px';
+            tableBox.wsAt = [left, top, width, height];
+            tableBox.wsNarrow = [narrowLeft, narrowTop, narrowWidth, narrowHeight];
+            place(tableBox);
             rows = make('div', 'ws-rows', tableBox);
             tableBox.addEventListener('scroll', function () { _ws_web_scrolled(); });
             // A scroller the browser lets take the focus is no control of the form: a click
@@ -353,6 +399,7 @@ var wsForms = (function () {
         },
         show: function () {
             root.hidden = false;
+            arrange();
             var first = face.querySelector('input:not([hidden]), button:not([hidden]):not([disabled])');
             if (first) first.focus({preventScroll: true});
         },
@@ -367,7 +414,9 @@ var wsForms = (function () {
         },
         destroy: function () {
             if (root) root.remove();
-            root = face = tableBox = rows = null;
+            root = face = tableBox = rows = slim = null;
+            narrow = false;
+            arrangedFor = -1;
             els = [];
             shownText = [];
         }
