@@ -134,11 +134,11 @@ PHONE_NETWORK = {"offline": False, "latency": 150, "downloadThroughput": 1.6e6 /
 NO_THROTTLING = {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1}
 
 
-def kept_starts(driver, url, requested):
-    """Opens the page until the worker keeps it, then once from the worker's cache, once from
-    the network and once from the network as a phone's connection has it, in shuffled order;
-    their times until painted, and what the server was asked for until the worker kept the
-    page."""
+def kept_starts(driver, url, requested, repeats=5):
+    """Opens the page until the worker keeps it, then starts it repeats times from the worker's
+    cache, from the network and from the network as a phone's connection has it, each kind
+    once a repeat, in shuffled order; their times until painted, and what the server was asked
+    for until the worker kept the page."""
     del requested[:]
     watch(driver)
     open_watched(driver, url + "index.html")
@@ -149,20 +149,19 @@ def kept_starts(driver, url, requested):
         time.sleep(0.02)
     first_open = list(requested)
     driver.execute_cdp_cmd("Network.enable", {})
-    kinds = ["worker", "network", "phone network"]
-    random.shuffle(kinds)
-    times = {}
-    for kind in kinds:
-        bypass = kind != "worker"
-        driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": bypass})
-        driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": bypass})
-        driver.execute_cdp_cmd("Network.emulateNetworkConditions",
-                               PHONE_NETWORK if kind == "phone network" else NO_THROTTLING)
-        times[kind] = open_watched(driver, url + "index.html")
-        came = driver.execute_script(
-            "return performance.getEntriesByType('navigation')[0].deliveryType;")
-        if (came == "cache-storage") != (kind == "worker"):
-            raise SystemExit(f"the start from the {kind} came from {came!r}")
+    times = {"worker": [], "network": [], "phone network": []}
+    for _ in range(repeats):
+        for kind in random.sample(list(times), len(times)):
+            bypass = kind != "worker"
+            driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": bypass})
+            driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": bypass})
+            driver.execute_cdp_cmd("Network.emulateNetworkConditions",
+                                   PHONE_NETWORK if kind == "phone network" else NO_THROTTLING)
+            times[kind].append(open_watched(driver, url + "index.html"))
+            came = driver.execute_script(
+                "return performance.getEntriesByType('navigation')[0].deliveryType;")
+            if (came == "cache-storage") != (kind == "worker"):
+                raise SystemExit(f"the start from the {kind} came from {came!r}")
     return times, first_open
 
 
@@ -193,8 +192,9 @@ def main():
                 with chromium() as driver:
                     times, first_open = kept_starts(driver, url, requested)
                 for kind in kept:
-                    kept[kind].append(times[kind])
-                kept_ratios.append(times["worker"] / times["network"])
+                    kept[kind] += times[kind]
+                kept_ratios.append(statistics.median(times["worker"])
+                                   / statistics.median(times["network"]))
             applied = []
             with chromium() as driver:
                 watch(driver)

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Writes FOLDER/sw.js from TEMPLATE: the worker that keeps FILES (paths within FOLDER, the
-# folder itself besides) in a cache named for their digest.
+# folder itself besides) in a cache named for their digest. Its comments stay in the template:
+# every browser fetches the worker.
 #
 #   cmake -DTEMPLATE=sw.js.in -DFOLDER=... -DFILES=a;b;... -P service_worker.cmake
 set(digests "")
@@ -12,4 +13,8 @@ foreach(file IN LISTS FILES)
 endforeach()
 string(SHA256 WS_CACHE_VERSION "${digests}")
 string(SUBSTRING ${WS_CACHE_VERSION} 0 16 WS_CACHE_VERSION)
-configure_file(${TEMPLATE} ${FOLDER}/sw.js @ONLY)
+file(READ ${TEMPLATE} worker)
+# Every comment line but the first, the licence's.
+string(REGEX REPLACE "\n *//[^\n]*" "" worker "${worker}")
+string(CONFIGURE "${worker}" worker @ONLY)
+file(WRITE ${FOLDER}/sw.js "${worker}")
