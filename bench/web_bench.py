@@ -141,7 +141,8 @@ def kept_starts(driver, url, requested, repeats=5):
     for until the worker kept the page."""
     del requested[:]
     watch(driver)
-    open_watched(driver, url + "index.html")
+    # By the folder's address, as an installed page starts.
+    open_watched(driver, url)
     deadline = time.time() + 20
     while not controlled(driver):
         if time.time() > deadline:
@@ -157,7 +158,7 @@ def kept_starts(driver, url, requested, repeats=5):
             driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": bypass})
             driver.execute_cdp_cmd("Network.emulateNetworkConditions",
                                    PHONE_NETWORK if kind == "phone network" else NO_THROTTLING)
-            times[kind].append(open_watched(driver, url + "index.html"))
+            times[kind].append(open_watched(driver, url))
             came = driver.execute_script(
                 "return performance.getEntriesByType('navigation')[0].deliveryType;")
             if (came == "cache-storage") != (kind == "worker"):

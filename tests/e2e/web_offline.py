@@ -28,12 +28,16 @@ from web_page import chromium, controlled, served
 
 FOLDER = sys.argv[1]
 signal.alarm(240)  # a session that hangs fails instead of waiting for the test's time-out
+# The files of the page as it is published.
+PUBLISHED = ("index.html", "index.js", "index.wasm", "manifest.webmanifest", "weighted-score.svg",
+             "sw.js")
+
 
 def names():
     """The form's controls by name, with their captions or texts."""
     return driver.execute_script(
         "return Array.from(document.querySelectorAll('[data-name]'),"
-        " (e) => [e.dataset.name, e.value === undefined ? e.textContent : e.value]);")
+        " (e) => [e.dataset.name, e.tagName === 'INPUT' ? e.value : e.textContent]);")
 
 
 def started(where):
@@ -95,16 +99,15 @@ def rewrite(path, change):
 
 
 def published_copy(scratch, routes):
-    """The build's files copied into a folder of the served root, where a new build can be
+    """The published files copied into a folder of the served root, where a new build can be
     published over them; without routes, as a browser has it that sets none."""
     published = os.path.join(scratch, "weighted-score")
     os.mkdir(published)
     # An hour old, so that the server tells the files published later from them.
     hour_ago = time.time() - 3600
-    for name in os.listdir(FOLDER):
-        if os.path.isfile(os.path.join(FOLDER, name)):
-            shutil.copy(os.path.join(FOLDER, name), published)
-            os.utime(os.path.join(published, name), (hour_ago, hour_ago))
+    for name in PUBLISHED:
+        shutil.copy(os.path.join(FOLDER, name), published)
+        os.utime(os.path.join(published, name), (hour_ago, hour_ago))
     if not routes:
         rewrite(os.path.join(published, "sw.js"),
                 lambda text: ("delete InstallEvent.prototype.addRoutes;\n" + text, 1))
@@ -189,7 +192,7 @@ for routes in (True, False):
         check(foreign_resources(page) == [], f"the page fetched only its own files: "
               f"{foreign_resources(page)}")
         check(severe() == [], f"no errors in the page started with no network: {severe()}")
-        own = {"/weighted-score/"} | {f"/weighted-score/{name}" for name in os.listdir(published)}
+        own = {"/weighted-score/"} | {f"/weighted-score/{name}" for name in PUBLISHED}
         beyond = sorted({(path, status) for path, status in requested
                          if path not in own or status not in (200, 304)})
         check(beyond == [], f"the server was asked only for the page's own files: {beyond}")
