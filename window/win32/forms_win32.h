@@ -7,6 +7,10 @@
 // What is here beyond makeForm() serves the program's start and the tests: the window behind
 // a form, the ids by which its controls can be found from inside or outside the program, the
 // faces the layout's fonts resolved to, and the message loop.
+//
+// Inside, a file for each piece: the form (form_win32.h) and its message loop, what every
+// control shares (control_win32.h), the text box, the label with the setting of its lines
+// (caption_lines.h), the button, the course table's view and cells, faces and fonts.
 #pragma once
 
 #include <windows.h>
