@@ -23,7 +23,7 @@ Native::Native(Win32Form& form, const ControlSpec& settings, const wchar_t* wind
     if (settings.disabled) {
         style |= WS_DISABLED;
     }
-    const RECT at = inTable_ ? form.table()->toClient(twips_) : toPixels(twips_, form.dpi());
+    const RECT at = inTable_ ? form.table()->toCanvas(twips_) : toPixels(twips_, form.dpi());
     hwnd_ = CreateWindowExW(exStyle, windowClass, text.c_str(), style, at.left, at.top,
                             at.right - at.left, at.bottom - at.top, form.parentFor(settings),
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
@@ -54,7 +54,7 @@ void Native::applyFont() {
 
 void Native::placeAt(const TwipsRect& rect) {
     twips_ = rect;
-    const RECT at = inTable_ ? form_.table()->toClient(twips_) : toPixels(twips_, form_.dpi());
+    const RECT at = inTable_ ? form_.table()->toCanvas(twips_) : toPixels(twips_, form_.dpi());
     SetWindowPos(hwnd_, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }

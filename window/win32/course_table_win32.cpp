@@ -138,7 +138,7 @@ int TableWindow::belowTop(double twips) const {
     return toPixels(area_.top + twips, dpi_) - toPixels(area_.top, dpi_);
 }
 
-RECT TableWindow::toClient(const TwipsRect& place) const {
+RECT TableWindow::toCanvas(const TwipsRect& place) const {
     RECT at = toPixels(place, dpi_, area_.left, area_.top);
     OffsetRect(&at, 0, -bandTop_);
     const int outside = 2 * (at.bottom - at.top) + 16;

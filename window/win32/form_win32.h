@@ -47,7 +47,7 @@ class Win32Form final : public NativeForm {
     }
     const FontSpec& defaultFont() const { return settings_.font; }
     HWND parentFor(const ControlSpec& settings) const {
-        return settings.inTable ? tableWindow_->window() : hwnd_;
+        return settings.inTable ? tableWindow_->canvas() : hwnd_;
     }
     const TableWindow* table() const { return tableWindow_.get(); }
 

@@ -30,13 +30,13 @@ HWND windowOf(Form& form);
 // The course table of a form made by makeForm(), once it has one: its records, for tests.
 CourseTable* tableOf(Form& form);
 
-// A control's id (GetDlgCtrlID): 100 + the place in which it was added to its form (element 0
-// for an array), plus 256 × the element's index. It is never IDOK (1) or IDCANCEL (2), in
-// full or in its low byte, so the dialog manager's Enter and Esc reach no control.
-constexpr int controlId(std::size_t added, std::size_t index = 0) {
-    return static_cast<int>(100 + added + 256 * index);
+// A control's id (GetDlgCtrlID): 100 + `order`, the place in which it was added to its form
+// (element 0 for an array), plus 256 × the element's `index`. It is never IDOK (1) or IDCANCEL (2),
+// in full or in its low byte, so the dialog manager's Enter and Esc reach no control.
+constexpr int controlId(std::size_t order, std::size_t index = 0) {
+    return static_cast<int>(100 + order + 256 * index);
 }
-constexpr std::size_t addedOf(int id) {
+constexpr std::size_t orderOf(int id) {
     return static_cast<std::size_t>(id % 256 - 100);
 }
 constexpr std::size_t indexOf(int id) {

@@ -86,7 +86,7 @@ class Win32Cell final : public TableCell {
         }
         TwipsRect place = native_->place();
         place.top = top_;
-        if (const RECT at = table_.toClient(place);
+        if (const RECT at = table_.toCanvas(place);
             !placed_ || at.left != placed_->left || at.top != placed_->top) {
             native_->placeAt(place);
             placed_ = at;
