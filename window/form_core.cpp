@@ -135,7 +135,8 @@ class Core final : public Form, private NativeHost, private TableHost {
 
 Core::~Core() {
     // Destroying the controls moves the focus and hides them, which reaches their events:
-    // nothing may run by then. The table's controls go while its view is still whole.
+    // nothing may run by then. The table and its controls go first, so that in every toolkit
+    // the table's view outlives them: the native side, which holds the view, goes last.
     detached_ = true;
     for (FormControl& control : formControls_) {
         control.reports = {};

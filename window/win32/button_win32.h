@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A button of the Win32 forms layer: the system's BUTTON control, clicked by the mouse, by
-// Space and, outside a dialog, by Enter too.
+// A button of the Win32 forms layer: the system's BUTTON control, clicked by the mouse, and
+// by Space or Enter while it has the focus.
 #pragma once
 
 #include <string>

@@ -62,8 +62,9 @@ TableWindow::TableWindow(HWND form, const TwipsRect& area, UINT dpi, CellMaker m
     }();
     (void)registered;
 
-    // No WS_EX_CONTROLPARENT: the dialog manager's order among the cells would follow the
-    // order they were made in, not the rows they show; Tab goes through the course table.
+    // No WS_EX_CONTROLPARENT: GetNextDlgTabItem, which the form asks for its first control,
+    // would look among the cells in the order they were made in, not the rows they show; Tab
+    // goes through the course table.
     const RECT place = toPixels(area_, dpi_);
     window_ =
         CreateWindowExW(0, kTableClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL,

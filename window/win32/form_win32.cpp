@@ -197,8 +197,8 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     switch (message) {
         case WM_COMMAND:
-            // By the control's window alone: an id of 1 or 2 with no window is the dialog
-            // manager's Enter or Esc, which presses nothing here.
+            // By the control's window alone, not by the id (see controlId()). A command with no
+            // window, from a menu or an accelerator, is no control's: the form has neither.
             if (Native* control = Native::of(reinterpret_cast<HWND>(lParam)); control != nullptr) {
                 control->command(HIWORD(wParam));
             }

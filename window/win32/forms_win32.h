@@ -31,8 +31,10 @@ HWND windowOf(Form& form);
 CourseTable* tableOf(Form& form);
 
 // A control's id (GetDlgCtrlID): 100 + `order`, the place in which it was added to its form
-// (element 0 for an array), plus 256 × the element's `index`. It is never IDOK (1) or IDCANCEL (2),
-// in full or in its low byte, so the dialog manager's Enter and Esc reach no control.
+// (element 0 for an array), plus 256 × the element's `index`; a spare control of the course
+// table has none (0). It names a control to the tests and to a reader from outside, never to
+// the form: WM_COMMAND carries only an id's low word, which repeats every 256 rows, so the form
+// knows the control a notification comes from by its window.
 constexpr int controlId(std::size_t order, std::size_t index = 0) {
     return static_cast<int>(100 + order + 256 * index);
 }
