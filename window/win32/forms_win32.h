@@ -21,6 +21,7 @@
 
 #include "course_table.h"
 #include "forms_runtime.h"
+#include "message_loop_win32.h"
 
 namespace forms::win32 {
 
@@ -49,9 +50,5 @@ constexpr std::size_t indexOf(int id) {
 // system's font replacements), otherwise the nearest installed simplified-Chinese Song or
 // Hei face.
 const std::wstring& faceName(Face face);
-
-// Gets and dispatches messages until the last form is closed; the exit code it was closed
-// with.
-int runMessageLoop();
 
 }  // namespace forms::win32

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The program's message loop, in a file of its own: the start-up benchmark's static form runs
-// it too, and links it without the rest of the forms layer.
-#include <windows.h>
+#include "message_loop_win32.h"
 
-#include "forms_win32.h"
+#include <windows.h>
 
 namespace forms::win32 {
 
