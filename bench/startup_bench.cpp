@@ -35,8 +35,10 @@
 #include <string_view>
 #include <vector>
 
+#include "fonts_qt.h"
 #include "forms_qt.h"
 #include "main_window.h"
+#include "placed_qt.h"
 #include "window_icon.h"
 
 extern char** environ;

@@ -25,7 +25,9 @@
 #include <random>
 
 #include "forms_qt.h"
+#include "label_qt.h"
 #include "main_window.h"
+#include "text_box_qt.h"
 
 namespace {
 

@@ -4,25 +4,28 @@
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
-#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "font_faces.h"
 #include "form_core.h"
 #include "native_form.h"
+#include "twips.h"
 
 // The JavaScript half, wsForms, is forms_web.js; these only hand it their arguments. Kinds and
 // faces go as the numbers of their enums, -1 for the form's face.
 // clang-format off
-EM_JS(void, wsjs_form, (const char* title, int width, int height, int face, double points,
-                        int bold), {
-    wsForms.form(UTF8ToString(title), width, height, face, points, bold);
+EM_JS(void, wsjs_form, (const char* title, const char* songFaces, const char* heiFaces,
+                        int width, int height, int face, double points, int bold), {
+    wsForms.form(UTF8ToString(title), UTF8ToString(songFaces), UTF8ToString(heiFaces), width,
+                 height, face, points, bold);
 });
 EM_JS(void, wsjs_make, (int id, int kind, int inTable, int left, int width, int face,
                         double points, int bold, int selectable, int shrinkToFit,
@@ -72,7 +75,18 @@ namespace {
 
 // Each edge is rounded on its own, so that controls that meet in twips meet in pixels.
 int px(double twips) {
-    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+    return twipsToPixels(twips, kPixelsPerInch);
+}
+
+// The faces that stand for a layout face, by preference, as a CSS font-family.
+std::string cssFamilies(Face face) {
+    std::string css;
+    for (const std::string_view name : preferredFaces(face)) {
+        css += css.empty() ? "\"" : ", \"";
+        css += name;
+        css += '"';
+    }
+    return css;
 }
 
 int faceOf(const std::optional<FontSpec>& font) {
@@ -177,7 +191,8 @@ class WebForm final : public NativeForm, private TableView {
     WebForm(const FormSpec& settings, std::function<void()> closed)
         : settings_(settings), closed_(std::move(closed)) {
         page = this;
-        wsjs_form(settings.title, px(settings.client.width), px(settings.client.height),
+        wsjs_form(settings.title, cssFamilies(Face::Song).c_str(), cssFamilies(Face::Hei).c_str(),
+                  px(settings.client.width), px(settings.client.height),
                   static_cast<int>(settings.font.face), settings.font.points,
                   settings.font.bold ? 1 : 0);
     }

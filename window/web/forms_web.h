@@ -10,11 +10,13 @@
 #include <memory>
 
 #include "forms_runtime.h"
+#include "twips.h"
 
 namespace forms::web {
 
-// 15 twips a CSS pixel (96 CSS pixels an inch); the browser's zoom does the rest.
-inline constexpr double kTwipsPerPixel = 15.0;
+// 96 CSS pixels an inch, 15 twips a pixel; the browser's zoom does the rest.
+inline constexpr double kPixelsPerInch = 96;
+inline constexpr double kTwipsPerPixel = kTwipsPerInch / kPixelsPerInch;
 
 // The form in the page's element of id "ws-root". Once the form has been closed and its
 // handler has returned, `closed` runs, from a task of its own, where the program destroys it;

@@ -6,16 +6,8 @@
 // message box closed. It decides nothing about the form.
 var wsForms = (function () {
     'use strict';
-    // The layout's faces first, then their usual substitutes, then the installed CJK faces:
-    // the order the desktop toolkits try them in. The blank comes from a face whose blank is
-    // half an em wide, as in the layout's faces (the page's ws-blank): the instructions' runs
-    // of blanks push each numbered step onto a line of its own.
-    var faces = [
-        'ws-blank, "宋体", SimSun, "新宋体", NSimSun, "仿宋", FangSong, "Noto Serif CJK SC", ' +
-            '"Source Han Serif SC", "AR PL UMing CN", "AR PL SungtiL GB", serif',
-        'ws-blank, "黑体", SimHei, "微软雅黑", "Microsoft YaHei", "等线", DengXian, ' +
-            '"Noto Sans CJK SC", "Source Han Sans SC", "WenQuanYi Zen Hei", "WenQuanYi Micro Hei", sans-serif'
-    ];
+    // The font-family of each layout face, by forms::Face, made with the form.
+    var faces = [];
     // The numbers of forms::Kind, and of the reports forms_web.cpp reads.
     var LABEL = 0, TEXT_BOX = 1;
     var CHANGED = 0, FOCUSED = 1, CLICKED = 2, SELECTED = 3;
@@ -153,7 +145,12 @@ var wsForms = (function () {
     }, true);
 
     return {
-        form: function (title, width, height, f, points, bold) {
+        form: function (title, songFaces, heiFaces, width, height, f, points, bold) {
+            // The faces the desktop toolkits choose from, in their order, then the browser's
+            // own. The blank comes from a face whose blank is half an em wide, as in the
+            // layout's faces (the page's ws-blank): the instructions' runs of blanks push each
+            // numbered step onto a line of its own.
+            faces = ['ws-blank, ' + songFaces + ', serif', 'ws-blank, ' + heiFaces + ', sans-serif'];
             document.title = title;
             host = document.getElementById('ws-root');
             root = make('section', 'ws-window', host);
