@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "twips.h"
+
 namespace forms::win32::detail {
 namespace {
 
@@ -136,7 +138,7 @@ LRESULT CALLBACK TableWindow::windowProc(HWND window, UINT message, WPARAM wPara
 }
 
 int TableWindow::belowTop(double twips) const {
-    return toPixels(area_.top + twips, dpi_) - toPixels(area_.top, dpi_);
+    return twipsToPixels(area_.top + twips, dpi_) - twipsToPixels(area_.top, dpi_);
 }
 
 RECT TableWindow::toCanvas(const TwipsRect& place) const {
@@ -162,11 +164,11 @@ void TableWindow::setContentHeight(float twips) {
 }
 
 float TableWindow::scrollTop() const {
-    return static_cast<float>(offset_ * 1440.0 / dpi_);
+    return static_cast<float>(offset_ * kTwipsPerInch / dpi_);
 }
 
 float TableWindow::viewHeight() const {
-    return static_cast<float>(pageHeight() * 1440.0 / dpi_);
+    return static_cast<float>(pageHeight() * kTwipsPerInch / dpi_);
 }
 
 void TableWindow::scrollTo(float twips) {

@@ -2,11 +2,13 @@
 #include "fonts_win32.h"
 
 #include <cwchar>
-#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "font_faces.h"
 #include "forms_win32.h"
+#include "win32_detail.h"
 
 namespace forms::win32 {
 namespace {
@@ -47,49 +49,20 @@ bool isInstalledChineseFace(const wchar_t* face) {
     return found;
 }
 
+// The face chosen as every toolkit chooses (font_faces.h), from what the system has.
 std::wstring resolveFace(Face face) {
-    // By preference: the layout's face by its Chinese and its English name, the faces that
-    // come with Windows or Office in its place, then those of free systems.
-    static const wchar_t* const song[] = {L"宋体",
-                                          L"SimSun",
-                                          L"新宋体",
-                                          L"NSimSun",
-                                          L"仿宋",
-                                          L"FangSong",
-                                          L"Noto Serif CJK SC",
-                                          L"Source Han Serif SC",
-                                          L"AR PL UMing CN",
-                                          L"AR PL SungtiL GB"};
-    static const wchar_t* const hei[] = {L"黑体",
-                                         L"SimHei",
-                                         L"微软雅黑",
-                                         L"Microsoft YaHei",
-                                         L"等线",
-                                         L"DengXian",
-                                         L"Noto Sans CJK SC",
-                                         L"Source Han Sans SC",
-                                         L"WenQuanYi Zen Hei",
-                                         L"WenQuanYi Micro Hei"};
-    const auto& wanted = face == Face::Song ? song : hei;
-    if (const auto* name =
-            std::find_if(std::begin(wanted), std::end(wanted), &isInstalledChineseFace);
-        name != std::end(wanted)) {
-        return *name;
-    }
-    // Any installed face whose name says it is of the kind.
-    const std::vector<std::wstring> installed = installedChineseFaces();
-    static const wchar_t* const songWords[] = {L"宋", L"Song", L"Ming", L"Serif"};
-    static const wchar_t* const heiWords[] = {L"黑", L"Hei", L"Gothic", L"Sans"};
-    for (const wchar_t* word : face == Face::Song ? songWords : heiWords) {
-        const auto found = std::find_if(
-            installed.begin(), installed.end(),
-            [word](const std::wstring& name) { return name.find(word) != std::wstring::npos; });
-        if (found != installed.end()) {
-            return *found;
-        }
-    }
+    const std::string chosen = chooseFace(
+        face,
+        [](std::string_view name) { return isInstalledChineseFace(detail::widen(name).c_str()); },
+        [] {
+            std::vector<std::string> names;
+            for (const std::wstring& name : installedChineseFaces()) {
+                names.push_back(detail::narrow(name));
+            }
+            return names;
+        });
     // None: the font mapper takes the character set and the family from the request.
-    return wanted[0];
+    return detail::widen(chosen.empty() ? preferredFaces(face).front() : chosen);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "fonts_win32.h"
 #include "form_win32.h"
+#include "text_fit.h"
 
 namespace forms::win32::detail {
 namespace {
@@ -66,16 +67,7 @@ void Win32Label::fitFont() {
         SelectObject(dc, old);
         return glyphs.empty() || glyphs.back().line == 0;
     };
-    double points = largest_->points;
-    if (!fits(points)) {
-        double low = 1;  // fits, or is the least there is
-        double high = largest_->points;
-        while (high - low > 0.25) {
-            const double middle = (low + high) / 2;
-            (fits(middle) ? low : high) = middle;
-        }
-        points = low;
-    }
+    const double points = largestFittingSize(largest_->points, fits);
     ReleaseDC(hwnd_, dc);
     wanted.points = points;
     points_ = points;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "win32_detail.h"
 
-#include <cmath>
 #include <cstring>
+
+#include "twips.h"
 
 namespace forms::win32::detail {
 namespace {
@@ -42,16 +43,9 @@ std::string narrow(std::wstring_view utf16) {
     return text;
 }
 
-int toPixels(double twips, UINT dpi) {
-    return static_cast<int>(std::lround(twips * dpi / 1440.0));
-}
-
 RECT toPixels(const TwipsRect& rect, UINT dpi, double originLeft, double originTop) {
-    const int left = toPixels(originLeft, dpi);
-    const int top = toPixels(originTop, dpi);
-    return RECT{toPixels(rect.left, dpi) - left, toPixels(rect.top, dpi) - top,
-                toPixels(double{rect.left} + rect.width, dpi) - left,
-                toPixels(double{rect.top} + rect.height, dpi) - top};
+    const PixelRect at = twipsToPixels(rect, dpi, originLeft, originTop);
+    return RECT{at.left, at.top, at.right, at.bottom};
 }
 
 DpiFunctions& dpiFunctions() {

@@ -17,9 +17,8 @@ namespace forms::win32::detail {
 std::wstring widen(std::string_view utf8);
 std::string narrow(std::wstring_view utf16);
 
-// 1440 twips an inch. Each edge is rounded on its own, so that controls that meet in twips
-// meet in pixels; a place is taken relative to an origin given in twips the same way.
-int toPixels(double twips, UINT dpi);
+// A place in the pixels of a DPI, rounded as every toolkit rounds it (twips.h), relative to an
+// origin given in twips.
 RECT toPixels(const TwipsRect& rect, UINT dpi, double originLeft = 0, double originTop = 0);
 
 // The functions for DPI that Windows 7 lacks, found at run time, each null where the system
