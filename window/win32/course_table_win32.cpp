@@ -253,9 +253,9 @@ void TableWindow::fit() {
     SetScrollInfo(window_, SB_VERT, &info, TRUE);
     RECT client{};
     GetClientRect(window_, &client);
-    RECT canvas{};
-    GetClientRect(canvas_, &canvas);
-    if (canvas.right != client.right || canvas.bottom != bandHeight()) {
+    RECT canvasArea{};
+    GetClientRect(canvas_, &canvasArea);
+    if (canvasArea.right != client.right || canvasArea.bottom != bandHeight()) {
         placeBand(offset_);
     }
     scrollToPixel(offset_);
@@ -268,11 +268,11 @@ void TableWindow::fit() {
 void TableWindow::placeBand(int shown) {
     RECT client{};
     GetClientRect(window_, &client);
-    RECT canvas{};
-    GetClientRect(canvas_, &canvas);
+    RECT canvasArea{};
+    GetClientRect(canvas_, &canvasArea);
     const int height = bandHeight();
     bandTop_ = std::max(0, offset_ - (height - pageHeight()) / 3);
-    const bool kept = canvas.right == client.right && canvas.bottom == height &&
+    const bool kept = canvasArea.right == client.right && canvasArea.bottom == height &&
                       shown >= bandTop_ && shown + pageHeight() <= bandTop_ + height;
     SendMessageW(canvas_, WM_SETREDRAW, FALSE, 0);
     SetWindowPos(canvas_, nullptr, 0, bandTop_ - shown, client.right, height,

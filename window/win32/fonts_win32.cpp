@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fonts_win32.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
 #include <string_view>
@@ -55,10 +56,10 @@ std::wstring resolveFace(Face face) {
         face,
         [](std::string_view name) { return isInstalledChineseFace(detail::widen(name).c_str()); },
         [] {
-            std::vector<std::string> names;
-            for (const std::wstring& name : installedChineseFaces()) {
-                names.push_back(detail::narrow(name));
-            }
+            const std::vector<std::wstring> installed = installedChineseFaces();
+            std::vector<std::string> names(installed.size());
+            std::transform(installed.begin(), installed.end(), names.begin(),
+                           [](const std::wstring& name) { return detail::narrow(name); });
             return names;
         });
     // None: the font mapper takes the character set and the family from the request.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A label of the Win32 forms layer: a STATIC control the form draws itself (owner-drawn), its
-// caption set in lines by caption_lines.h. The result's label can be selected with the mouse
-// and copied from its menu, and shrinks its font until the caption fits.
+// caption set in lines by caption_lines.h. A selectable one is selected with the mouse and
+// copied from its menu; one that shrinks to fit is drawn at the largest size its caption fits.
 #pragma once
 
 #include <cstddef>
