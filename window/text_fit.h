@@ -11,8 +11,9 @@ namespace forms {
 inline constexpr double kLeastFittingPoints = 1;
 
 // The largest size at which `fits` holds: `largest` itself where it does, otherwise the
-// largest whole quarter point below it, down to kLeastFittingPoints. `fits` is taken to hold
-// at every size below one at which it holds, so that a handful of measurements find the size.
+// largest whole quarter point below it at which it does, or kLeastFittingPoints where none
+// above that does. `fits` is taken to hold at every size below one at which it holds, so that
+// a handful of measurements find the size.
 double largestFittingSize(double largest, const std::function<bool(double points)>& fits);
 
 }  // namespace forms

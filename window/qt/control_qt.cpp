@@ -9,6 +9,8 @@
 namespace forms::qt::detail {
 namespace {
 
+int ownWrites = 0;
+
 template <typename Control>
 void applyCommon(Control& control, const ControlSpec& settings, const QString& name) {
     control.setObjectName(name);
@@ -21,6 +23,18 @@ void applyCommon(Control& control, const ControlSpec& settings, const QString& n
 }
 
 }  // namespace
+
+OwnWrite::OwnWrite() {
+    ++ownWrites;
+}
+
+OwnWrite::~OwnWrite() {
+    --ownWrites;
+}
+
+bool OwnWrite::underway() {
+    return ownWrites > 0;
+}
 
 QtControl::QtControl(QWidget* parent, const ControlSpec& settings, const NativeEvents& events)
     : events_(events) {

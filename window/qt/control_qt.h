@@ -22,14 +22,11 @@ namespace forms::qt::detail {
 // is hidden or disabled asks its window to pass the focus on, which is the core's to decide.
 class OwnWrite {
   public:
-    OwnWrite() { ++underway_; }
-    ~OwnWrite() { --underway_; }
+    OwnWrite();
+    ~OwnWrite();
     OwnWrite(const OwnWrite&) = delete;
     OwnWrite& operator=(const OwnWrite&) = delete;
-    static bool underway() { return underway_ > 0; }
-
-  private:
-    static inline int underway_ = 0;
+    static bool underway();
 };
 
 // A native control: a QtTextBox, a QtLabel or a QtButton, in the window or, for the course

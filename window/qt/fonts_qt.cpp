@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,10 +26,10 @@ QString familyFor(Face face) {
                                       Qt::CaseInsensitive);
         },
         [] {
-            std::vector<std::string> chinese;
-            for (const QString& name : QFontDatabase::families(QFontDatabase::SimplifiedChinese)) {
-                chinese.push_back(name.toStdString());
-            }
+            const QStringList names = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+            std::vector<std::string> chinese(static_cast<std::size_t>(names.size()));
+            std::transform(names.begin(), names.end(), chinese.begin(),
+                           [](const QString& name) { return name.toStdString(); });
             return chinese;
         });
     return QString::fromStdString(family);
