@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-// What every native control of the Win32 forms layer shares (Native): its window, its place
-// in twips and its font, and the keys, wheel turns and presses it hands on to the form. Each
-// kind of control is a file of its own: text_box_win32.h, label_win32.h, button_win32.h, and
-// in the course table table_cell_win32.h.
+// What every native control of the Win32 forms layer shares (Native), with the keys, wheel
+// turns and presses it hands on to the form. Each kind of control is a file of its own:
+// text_box_win32.h, label_win32.h, button_win32.h, and in the course table table_cell_win32.h.
 #pragma once
 
 #include <windows.h>

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The native controls of the Win32 course table: a text box or a label made like the form's
-// own, which stands on the table's canvas (course_table_win32.h) and which the course table
-// binds to one row after another.
+// The native controls of the Win32 course table, which stand on the table's canvas
+// (course_table_win32.h).
 #pragma once
 
 #include <cstddef>
