@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The floor the Windows program's start-up is measured against: the same window with the same
 // 18 controls, made directly with the Windows API at fixed pixels (96 DPI) and fonts, with
-// none of the forms layer, the sheet or the window's logic. It opens and runs until closed.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
+// none of the forms layer, the sheet or the window's logic. It opens and runs the program's own
+// message loop until closed.
 #include <windows.h>
 
 #include <commctrl.h>
+
+#include "message_loop_win32.h"
 
 namespace {
 
@@ -108,12 +108,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     }
     ShowWindow(form, show);
     UpdateWindow(form);
-    MSG message{};
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (!IsDialogMessageW(form, &message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-    return static_cast<int>(message.wParam);
+    return forms::win32::runMessageLoop();
 }

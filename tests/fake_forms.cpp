@@ -97,12 +97,12 @@ std::unique_ptr<forms::NativeControl> Form::makeControl(const forms::ControlSpec
                                                         std::size_t,
                                                         const forms::NativeEvents& events) {
     Control& control = make(settings, settings.name, events);
-    singles_.push_back(&control);
+    formControls_.push_back(&control);
     return std::make_unique<Native>(*this, control, false);
 }
 
 forms::TableView& Form::makeTableView() {
-    tableAt_ = singles_.size();
+    tableAt_ = formControls_.size();
     return *this;
 }
 
@@ -170,13 +170,13 @@ std::vector<std::string> Form::focusOrder() const {
         return std::tie(a->rect.top, a->rect.left) < std::tie(b->rect.top, b->rect.left);
     });
     std::vector<std::string> names;
-    for (std::size_t i = 0; i <= singles_.size(); ++i) {
+    for (std::size_t i = 0; i <= formControls_.size(); ++i) {
         if (i == tableAt_) {
             std::transform(rows.begin(), rows.end(), std::back_inserter(names),
                            [](const Control* cell) { return cell->name; });
         }
-        if (i < singles_.size() && singles_[i]->takesFocus()) {
-            names.push_back(singles_[i]->name);
+        if (i < formControls_.size() && formControls_[i]->takesFocus()) {
+            names.push_back(formControls_[i]->name);
         }
     }
     return names;

@@ -139,8 +139,9 @@ class Form final : public forms::NativeForm, private forms::TableView {
 
     forms::FormSpec settings_;
     std::deque<Control> controls_;
-    // Singles in the order made; the table's rows stand before the tableAt_-th of them.
-    std::vector<Control*> singles_;
+    // The controls outside the table in the order made; the table's rows stand before the
+    // tableAt_-th of them.
+    std::vector<Control*> formControls_;
     std::size_t tableAt_ = SIZE_MAX;
     std::vector<Control*> cellOrder_;
     float scrollTop_ = 0;

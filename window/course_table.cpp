@@ -684,22 +684,23 @@ void CourseTable::lostFocus(Slot& slot, std::size_t column) {
     update();
 }
 
-bool tabThroughForm(std::size_t singles, std::size_t tableAt, std::optional<std::size_t> from,
+bool tabThroughForm(std::size_t formControls, std::size_t tableAt, std::optional<std::size_t> from,
                     bool inTable, bool backwards, CourseTable* table,
-                    const std::function<bool(std::size_t single)>& focusSingle) {
+                    const std::function<bool(std::size_t control)>& focusFormControl) {
     if (inTable && table != nullptr && table->tab(backwards)) {
         return true;
     }
-    // Places in the ring: the singles, with one more place for the table.
-    const std::size_t tablePlace = table != nullptr ? std::min(tableAt, singles) : singles + 1;
-    const std::size_t size = singles + (table != nullptr ? 1 : 0);
+    // Places in the ring: the controls outside the table, with one more place for the table.
+    const std::size_t tablePlace =
+        table != nullptr ? std::min(tableAt, formControls) : formControls + 1;
+    const std::size_t size = formControls + (table != nullptr ? 1 : 0);
     if (size == 0) {
         return false;
     }
     std::size_t at = backwards ? 0 : size - 1;
     if (inTable && table != nullptr) {
         at = tablePlace;
-    } else if (from && *from < singles) {
+    } else if (from && *from < formControls) {
         at = *from < tablePlace ? *from : *from + 1;
     }
     for (std::size_t step = 1; step <= size; ++step) {
@@ -708,7 +709,7 @@ bool tabThroughForm(std::size_t singles, std::size_t tableAt, std::optional<std:
             if (table->enter(backwards)) {
                 return true;
             }
-        } else if (focusSingle(place < tablePlace ? place : place - 1)) {
+        } else if (focusFormControl(place < tablePlace ? place : place - 1)) {
             return true;
         }
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The course table of a form, the same for every toolkit: the elements of its control arrays
-// are records kept here, and only the rows in view have native controls.
+// The table of a form's control arrays, the same for every toolkit and whatever its rows hold
+// (Form1's are its courses): element i of each array stands in row i. The elements are records
+// kept here, and only the rows in view have native controls.
 //
 // The window reads and writes each element through the ControlArray, TextBox and Label handles
 // as it would a native control; a record keeps the element's text, place, shown, read-only and
@@ -166,14 +167,14 @@ class CourseTable {
     std::size_t rowCount_ = SIZE_MAX;
 };
 
-// Tab (backwards: Shift+Tab) through a form's focus order, which is a ring: the `singles`
-// controls outside the table in the order they were added, with the table's fields, row by
-// row, standing before the `tableAt`-th of them. The focus is on single `from`, or on a field
-// of the table when `inTable`, or nowhere (then it goes to the first, or last, control).
-// `focusSingle(i)` gives single i the focus where it takes it and says whether it did. False
-// when no control took the focus.
-bool tabThroughForm(std::size_t singles, std::size_t tableAt, std::optional<std::size_t> from,
+// Tab (backwards: Shift+Tab) through a form's focus order, which is a ring: the form's
+// controls outside the table (`formControls` of them) in the order they were added, with the
+// table's fields, row by row, standing before the `tableAt`-th of them. The focus is on
+// control `from` of them, or on a field of the table when `inTable`, or nowhere (then it goes
+// to the first, or last, control). `focusFormControl(i)` gives control i the focus where it
+// takes it and says whether it did. False when no control took the focus.
+bool tabThroughForm(std::size_t formControls, std::size_t tableAt, std::optional<std::size_t> from,
                     bool inTable, bool backwards, CourseTable* table,
-                    const std::function<bool(std::size_t single)>& focusSingle);
+                    const std::function<bool(std::size_t control)>& focusFormControl);
 
 }  // namespace forms

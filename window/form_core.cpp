@@ -31,7 +31,7 @@ class Core final : public Form, private NativeHost, private TableHost {
         return add(settings, {}, std::move(clicked));
     }
     ControlArray<Label>& addLabelArray(const ControlSpec& settings) override {
-        return ensureTable().addLabelColumn(settings, added_++);
+        return ensureTable().addLabelColumn(settings, nextOrder_++);
     }
     ControlArray<TextBox>& addTextBoxArray(const ControlSpec& settings,
                                            TextBoxEvents events) override;
@@ -48,7 +48,7 @@ class Core final : public Form, private NativeHost, private TableHost {
   private:
     // A control outside the table: what the window wrote to it and gave it, and its native
     // control.
-    struct Single final : TextBox, Label, Button {
+    struct FormControl final : TextBox, Label, Button {
         Core* core = nullptr;
         std::size_t index = 0;
         TwipsRect rect;
@@ -79,7 +79,7 @@ class Core final : public Form, private NativeHost, private TableHost {
         void setNumeric(bool numeric) override { native->setNumeric(numeric); }
         void setFocus() override {
             core->giveFocus([c = core, i = index] {
-                c->singles_[i].native->setFocus(NativeControl::FocusBy::Program);
+                c->formControls_[i].native->setFocus(NativeControl::FocusBy::Program);
             });
         }
         void setCaption(const std::string& caption) override { setText(caption); }
@@ -91,16 +91,17 @@ class Core final : public Form, private NativeHost, private TableHost {
         }
     };
 
-    // Where the focus is: on a single, by its index, in the table, or nowhere yet.
+    // Where the focus is: on a control, by its index, in the table, or nowhere yet.
     static constexpr std::size_t kNowhere = SIZE_MAX;
     static constexpr std::size_t kInTable = SIZE_MAX - 1;
 
-    Single& add(const ControlSpec& settings, TextBoxEvents events, std::function<void()> clicked);
+    FormControl& add(const ControlSpec& settings, TextBoxEvents events,
+                     std::function<void()> clicked);
     CourseTable& ensureTable();
     template <typename Handler>
     void run(Handler&& handler);
 
-    void singleFocused(std::size_t index);
+    void formControlFocused(std::size_t index);
     void leaveFocus();
     void mayHaveLostTheFocus(std::size_t index);
     bool focusCanStay() const;
@@ -122,10 +123,10 @@ class Core final : public Form, private NativeHost, private TableHost {
 
     FormSpec settings_;
     std::unique_ptr<NativeForm> native_;
-    std::deque<Single> singles_;  // in the order added, which is the focus order
+    std::deque<FormControl> formControls_;  // in the order added, which is the focus order
     std::unique_ptr<CourseTable> table_;
-    std::size_t tableAt_ = SIZE_MAX;  // the table's rows stand before this single
-    std::size_t added_ = 0;           // controls added, each array once
+    std::size_t tableAt_ = SIZE_MAX;  // the table's rows stand before this control
+    std::size_t nextOrder_ = 0;       // the next control's place, each array counted once
     std::size_t focus_ = kNowhere;
     int handlers_ = 0;
     int boxesOpen_ = 0;
@@ -135,65 +136,66 @@ class Core final : public Form, private NativeHost, private TableHost {
 
 Core::~Core() {
     // Destroying the controls moves the focus and hides them, which reaches their events:
-    // nothing may run by then. The table's controls go while its view is still whole.
+    // nothing may run by then. The table and its controls go first, so that in every toolkit
+    // the table's view outlives them: the native side, which holds the view, goes last.
     detached_ = true;
-    for (Single& single : singles_) {
-        single.reports = {};
-        single.events = {};
-        single.clicked = nullptr;
+    for (FormControl& control : formControls_) {
+        control.reports = {};
+        control.events = {};
+        control.clicked = nullptr;
     }
     table_.reset();
-    singles_.clear();
+    formControls_.clear();
     native_.reset();
 }
 
-Core::Single& Core::add(const ControlSpec& settings, TextBoxEvents events,
-                        std::function<void()> clicked) {
-    Single& single = singles_.emplace_back();
-    single.core = this;
-    single.index = singles_.size() - 1;
-    single.rect = settings.rect;
-    single.selectable = settings.selectable;
-    single.value = settings.text;
-    single.events = std::move(events);
-    single.clicked = std::move(clicked);
-    Single* const s = &single;
-    single.reports = {.changed =
-                          [this, s](const std::string& text) {
-                              if (detached_) {
-                                  return;
-                              }
-                              s->value = text;
-                              run([s, &text] {
-                                  if (s->events.changed) {
-                                      s->events.changed(0, text);
-                                  }
-                              });
-                          },
-                      .focused =
-                          [this, s] {
-                              if (!detached_) {
-                                  singleFocused(s->index);
-                              }
-                          },
-                      .clicked =
-                          [this, s] {
-                              if (!detached_) {
-                                  run([s] {
-                                      if (s->clicked) {
-                                          s->clicked();
-                                      }
-                                  });
-                              }
-                          },
-                      .selected =
-                          [this] {
-                              if (!detached_) {
-                                  dropLabelSelections();
-                              }
-                          }};
-    single.native = native_->makeControl(settings, added_++, single.reports);
-    return single;
+Core::FormControl& Core::add(const ControlSpec& settings, TextBoxEvents events,
+                             std::function<void()> clicked) {
+    FormControl& control = formControls_.emplace_back();
+    control.core = this;
+    control.index = formControls_.size() - 1;
+    control.rect = settings.rect;
+    control.selectable = settings.selectable;
+    control.value = settings.text;
+    control.events = std::move(events);
+    control.clicked = std::move(clicked);
+    FormControl* const s = &control;
+    control.reports = {.changed =
+                           [this, s](const std::string& text) {
+                               if (detached_) {
+                                   return;
+                               }
+                               s->value = text;
+                               run([s, &text] {
+                                   if (s->events.changed) {
+                                       s->events.changed(0, text);
+                                   }
+                               });
+                           },
+                       .focused =
+                           [this, s] {
+                               if (!detached_) {
+                                   formControlFocused(s->index);
+                               }
+                           },
+                       .clicked =
+                           [this, s] {
+                               if (!detached_) {
+                                   run([s] {
+                                       if (s->clicked) {
+                                           s->clicked();
+                                       }
+                                   });
+                               }
+                           },
+                       .selected =
+                           [this] {
+                               if (!detached_) {
+                                   dropLabelSelections();
+                               }
+                           }};
+    control.native = native_->makeControl(settings, nextOrder_++, control.reports);
+    return control;
 }
 
 CourseTable& Core::ensureTable() {
@@ -202,7 +204,7 @@ CourseTable& Core::ensureTable() {
         TableHost& host = *this;
         table_ = std::make_unique<CourseTable>(view, settings_.table, host);
         view.reportTo(table_.get());
-        tableAt_ = singles_.size();
+        tableAt_ = formControls_.size();
     }
     return *table_;
 }
@@ -221,7 +223,7 @@ ControlArray<TextBox>& Core::addTextBoxArray(const ControlSpec& settings, TextBo
             run([&] { shared->lostFocus(index); });
         };
     }
-    return ensureTable().addTextBoxColumn(settings, added_++, std::move(counted));
+    return ensureTable().addTextBoxColumn(settings, nextOrder_++, std::move(counted));
 }
 
 void Core::beginRowChanges() {
@@ -245,7 +247,7 @@ void Core::run(Handler&& handler) {
 
 // ---- The focus ------------------------------------------------------------------------------
 
-void Core::singleFocused(std::size_t index) {
+void Core::formControlFocused(std::size_t index) {
     if (focus_ == index) {
         return;  // given back: no news
     }
@@ -266,7 +268,7 @@ void Core::leaveFocus() {
     if (from == kInTable) {
         table_->blur();
     } else if (from != kNowhere) {
-        if (const auto& lostFocus = singles_[from].events.lostFocus) {
+        if (const auto& lostFocus = formControls_[from].events.lostFocus) {
             run([&] { lostFocus(0); });
         }
     }
@@ -280,7 +282,7 @@ bool Core::focusCanStay() const {
         const auto field = table_->focused();
         return !field || table_->element(field->column, field->row).shown;
     }
-    return singles_[focus_].native->canTakeFocus();
+    return formControls_[focus_].native->canTakeFocus();
 }
 
 void Core::mayHaveLostTheFocus(std::size_t index) {
@@ -321,9 +323,9 @@ bool Core::tab(bool backwards) {
     if (!inTable && focus_ != kNowhere) {
         from = focus_;
     }
-    return tabThroughForm(singles_.size(), tableAt_, from, inTable, backwards, table_.get(),
-                          [&](std::size_t single) {
-                              NativeControl& next = *singles_[single].native;
+    return tabThroughForm(formControls_.size(), tableAt_, from, inTable, backwards, table_.get(),
+                          [&](std::size_t control) {
+                              NativeControl& next = *formControls_[control].native;
                               if (!next.canTakeFocus()) {
                                   return false;
                               }
@@ -361,7 +363,7 @@ NativeControl* Core::focusedNative() const {
     if (focus_ == kInTable) {
         return table_->focusedCell();
     }
-    return focus_ < singles_.size() ? singles_[focus_].native.get() : nullptr;
+    return focus_ < formControls_.size() ? formControls_[focus_].native.get() : nullptr;
 }
 
 // A label never takes the focus, so the keys that copy go to the focused control: they copy a
@@ -371,9 +373,9 @@ bool Core::copyResult() {
         focused != nullptr && !focused->selectedText().empty()) {
         return false;
     }
-    for (const Single& single : singles_) {
-        if (single.selectable) {
-            if (const std::string text = single.native->selectedText(); !text.empty()) {
+    for (const FormControl& control : formControls_) {
+        if (control.selectable) {
+            if (const std::string text = control.native->selectedText(); !text.empty()) {
                 native_->copyToClipboard(text);
                 return true;
             }
@@ -384,9 +386,9 @@ bool Core::copyResult() {
 
 // A label's selection lasts until the user clicks elsewhere in the form or selects in a field.
 void Core::dropLabelSelections() {
-    for (Single& single : singles_) {
-        if (single.selectable) {
-            single.native->clearSelection();
+    for (FormControl& control : formControls_) {
+        if (control.selectable) {
+            control.native->clearSelection();
         }
     }
 }

@@ -19,9 +19,8 @@
 //   elsewhere in the form or selects text elsewhere;
 // - while the message box is open, every focus the window gives, and every pass-on, waits and
 //   runs in order once the box has given the focus back;
-// - the course table outlives none of its view, and when the form goes nothing the window gave
-//   is reached any more: the events are emptied, then the table's controls go, then the
-//   others, then the toolkit's window.
+// - when the form goes nothing the window gave is reached any more: the events are emptied,
+//   then the table's controls go, then the others, then the toolkit's window.
 #pragma once
 
 #include <memory>

@@ -147,7 +147,7 @@ class NativeForm {
                                                        std::size_t order,
                                                        const NativeEvents& events) = 0;
     // The course table's view, made once, at the form's table area; it lives as long as the
-    // form and outlives the controls made in it.
+    // form.
     virtual TableView& makeTableView() = 0;
     // Between the two the core loads, unloads and changes rows; a toolkit may hold back its
     // drawing meanwhile.

@@ -20,10 +20,11 @@
 #include "main_window.h"
 #include "named_case.h"
 #include "real_input.h"
+#include "twips.h"
 
 namespace {
 
-using forms::win32::detail::toPixels;
+using forms::twipsToPixels;
 
 // Index of Form1's layout: the table's columns and the control after the count.
 constexpr std::size_t kText2 = 5;
@@ -100,7 +101,8 @@ UINT sessionDpi() {
 int rowTopInForm(std::size_t row, int offset, UINT dpi = sessionDpi()) {
     const double tableTop = Form1::form().table.top;
     const double top = Form1::layout()[kText2].rect.top + kRowPitch * static_cast<float>(row);
-    return toPixels(tableTop, dpi) + toPixels(top, dpi) - toPixels(tableTop, dpi) - offset;
+    return twipsToPixels(tableTop, dpi) + twipsToPixels(top, dpi) - twipsToPixels(tableTop, dpi) -
+           offset;
 }
 
 // The part of the table the user sees, in the form's client pixels.

@@ -22,10 +22,10 @@ BOOL CALLBACK collect(HWND window, LPARAM into) {
 std::string nameOf(HWND control) {
     const int id = GetDlgCtrlID(control);
     const std::span<const forms::ControlSpec> layout = Form1::layout();
-    if (id < 100 || forms::win32::addedOf(id) >= layout.size()) {
+    if (id < 100 || forms::win32::orderOf(id) >= layout.size()) {
         return {};
     }
-    const forms::ControlSpec& settings = layout[forms::win32::addedOf(id)];
+    const forms::ControlSpec& settings = layout[forms::win32::orderOf(id)];
     return settings.inTable ? forms::elementName(settings.name, forms::win32::indexOf(id))
                             : std::string(settings.name);
 }

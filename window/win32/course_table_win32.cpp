@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "twips.h"
+
 namespace forms::win32::detail {
 namespace {
 
@@ -62,8 +64,9 @@ TableWindow::TableWindow(HWND form, const TwipsRect& area, UINT dpi, CellMaker m
     }();
     (void)registered;
 
-    // No WS_EX_CONTROLPARENT: the dialog manager's order among the cells would follow the
-    // order they were made in, not the rows they show; Tab goes through the course table.
+    // No WS_EX_CONTROLPARENT: GetNextDlgTabItem, which the form asks for its first control,
+    // would look among the cells in the order they were made in, not the rows they show; Tab
+    // goes through the course table.
     const RECT place = toPixels(area_, dpi_);
     window_ =
         CreateWindowExW(0, kTableClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL,
@@ -135,10 +138,10 @@ LRESULT CALLBACK TableWindow::windowProc(HWND window, UINT message, WPARAM wPara
 }
 
 int TableWindow::belowTop(double twips) const {
-    return toPixels(area_.top + twips, dpi_) - toPixels(area_.top, dpi_);
+    return twipsToPixels(area_.top + twips, dpi_) - twipsToPixels(area_.top, dpi_);
 }
 
-RECT TableWindow::toClient(const TwipsRect& place) const {
+RECT TableWindow::toCanvas(const TwipsRect& place) const {
     RECT at = toPixels(place, dpi_, area_.left, area_.top);
     OffsetRect(&at, 0, -bandTop_);
     const int outside = 2 * (at.bottom - at.top) + 16;
@@ -161,11 +164,11 @@ void TableWindow::setContentHeight(float twips) {
 }
 
 float TableWindow::scrollTop() const {
-    return static_cast<float>(offset_ * 1440.0 / dpi_);
+    return static_cast<float>(offset_ * kTwipsPerInch / dpi_);
 }
 
 float TableWindow::viewHeight() const {
-    return static_cast<float>(pageHeight() * 1440.0 / dpi_);
+    return static_cast<float>(pageHeight() * kTwipsPerInch / dpi_);
 }
 
 void TableWindow::scrollTo(float twips) {
@@ -250,9 +253,9 @@ void TableWindow::fit() {
     SetScrollInfo(window_, SB_VERT, &info, TRUE);
     RECT client{};
     GetClientRect(window_, &client);
-    RECT canvas{};
-    GetClientRect(canvas_, &canvas);
-    if (canvas.right != client.right || canvas.bottom != bandHeight()) {
+    RECT canvasArea{};
+    GetClientRect(canvas_, &canvasArea);
+    if (canvasArea.right != client.right || canvasArea.bottom != bandHeight()) {
         placeBand(offset_);
     }
     scrollToPixel(offset_);
@@ -265,11 +268,11 @@ void TableWindow::fit() {
 void TableWindow::placeBand(int shown) {
     RECT client{};
     GetClientRect(window_, &client);
-    RECT canvas{};
-    GetClientRect(canvas_, &canvas);
+    RECT canvasArea{};
+    GetClientRect(canvas_, &canvasArea);
     const int height = bandHeight();
     bandTop_ = std::max(0, offset_ - (height - pageHeight()) / 3);
-    const bool kept = canvas.right == client.right && canvas.bottom == height &&
+    const bool kept = canvasArea.right == client.right && canvasArea.bottom == height &&
                       shown >= bandTop_ && shown + pageHeight() <= bandTop_ + height;
     SendMessageW(canvas_, WM_SETREDRAW, FALSE, 0);
     SetWindowPos(canvas_, nullptr, 0, bandTop_ - shown, client.right, height,

@@ -52,13 +52,13 @@ class TableWindow final : public TableView {
 
     // Every native control made for the table, bound or spare.
     const std::vector<TableCell*>& cells() const { return cells_; }
-    // The window the controls stand in: the canvas, inside the window with the scroll bar.
-    HWND window() const { return canvas_; }
+    // The window the controls stand in, inside the window with the scroll bar.
+    HWND canvas() const { return canvas_; }
     const TwipsRect& area() const { return area_; }
     // A place in form twips, in the canvas's pixels. A control of a row outside the band
     // stands just outside the canvas instead, so that no coordinate grows with the number of
     // rows.
-    RECT toClient(const TwipsRect& place) const;
+    RECT toCanvas(const TwipsRect& place) const;
     // The pixels scrolled past.
     int offset() const { return offset_; }
     // While the table binds its rows after a scroll, and between beginChanges() and

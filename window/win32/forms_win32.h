@@ -7,6 +7,10 @@
 // What is here beyond makeForm() serves the program's start and the tests: the window behind
 // a form, the ids by which its controls can be found from inside or outside the program, the
 // faces the layout's fonts resolved to, and the message loop.
+//
+// Inside, a file for each piece: the form (form_win32.h) and its message loop, what every
+// control shares (control_win32.h), the text box, the label with the setting of its lines
+// (caption_lines.h), the button, the course table's view and cells, faces and fonts.
 #pragma once
 
 #include <windows.h>
@@ -17,6 +21,7 @@
 
 #include "course_table.h"
 #include "forms_runtime.h"
+#include "message_loop_win32.h"
 
 namespace forms::win32 {
 
@@ -26,13 +31,15 @@ HWND windowOf(Form& form);
 // The course table of a form made by makeForm(), once it has one: its records, for tests.
 CourseTable* tableOf(Form& form);
 
-// A control's id (GetDlgCtrlID): 100 + the place in which it was added to its form (element 0
-// for an array), plus 256 × the element's index. It is never IDOK (1) or IDCANCEL (2), in
-// full or in its low byte, so the dialog manager's Enter and Esc reach no control.
-constexpr int controlId(std::size_t added, std::size_t index = 0) {
-    return static_cast<int>(100 + added + 256 * index);
+// A control's id (GetDlgCtrlID): 100 + `order`, the place in which it was added to its form
+// (element 0 for an array), plus 256 × the element's `index`; a spare control of the course
+// table has none (0). It names a control to the tests and to a reader from outside, never to
+// the form: WM_COMMAND carries only an id's low word, which repeats every 256 rows, so the form
+// knows the control a notification comes from by its window.
+constexpr int controlId(std::size_t order, std::size_t index = 0) {
+    return static_cast<int>(100 + order + 256 * index);
 }
-constexpr std::size_t addedOf(int id) {
+constexpr std::size_t orderOf(int id) {
     return static_cast<std::size_t>(id % 256 - 100);
 }
 constexpr std::size_t indexOf(int id) {
@@ -43,9 +50,5 @@ constexpr std::size_t indexOf(int id) {
 // system's font replacements), otherwise the nearest installed simplified-Chinese Song or
 // Hei face.
 const std::wstring& faceName(Face face);
-
-// Gets and dispatches messages until the last form is closed; the exit code it was closed
-// with.
-int runMessageLoop();
 
 }  // namespace forms::win32

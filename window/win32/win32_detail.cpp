@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "win32_detail.h"
 
-#include <cmath>
+#include <cstring>
+
+#include "twips.h"
 
 namespace forms::win32::detail {
 namespace {
@@ -41,16 +43,9 @@ std::string narrow(std::wstring_view utf16) {
     return text;
 }
 
-int toPixels(double twips, UINT dpi) {
-    return static_cast<int>(std::lround(twips * dpi / 1440.0));
-}
-
 RECT toPixels(const TwipsRect& rect, UINT dpi, double originLeft, double originTop) {
-    const int left = toPixels(originLeft, dpi);
-    const int top = toPixels(originTop, dpi);
-    return RECT{toPixels(rect.left, dpi) - left, toPixels(rect.top, dpi) - top,
-                toPixels(double{rect.left} + rect.width, dpi) - left,
-                toPixels(double{rect.top} + rect.height, dpi) - top};
+    const PixelRect at = twipsToPixels(rect, dpi, originLeft, originTop);
+    return RECT{at.left, at.top, at.right, at.bottom};
 }
 
 DpiFunctions& dpiFunctions() {
@@ -146,6 +141,24 @@ void reportPress(HWND inForm) {
 
 LRESULT forwardToForm(HWND container, UINT message, WPARAM wParam, LPARAM lParam) {
     return SendMessageW(GetAncestor(container, GA_ROOT), message, wParam, lParam);
+}
+
+void putOnClipboard(HWND owner, std::wstring_view text) {
+    if (!OpenClipboard(owner)) {
+        return;
+    }
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes); memory != nullptr) {
+        auto* copy = static_cast<wchar_t*>(GlobalLock(memory));
+        std::memcpy(copy, text.data(), bytes - sizeof(wchar_t));
+        copy[text.size()] = L'\0';
+        GlobalUnlock(memory);
+        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
+            GlobalFree(memory);
+        }
+    }
+    CloseClipboard();
 }
 
 }  // namespace forms::win32::detail

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What the Win32 forms layer's files share and nothing outside them needs: texts between the
 // sheet's UTF-8 and the API's UTF-16, twips to the pixels of a DPI, the DPI a window is shown
-// at, and how a child window hands its controls' notifications on to the form that owns them.
+// at, how a child window hands its controls' notifications on to the form that owns them, the
+// keys held down and the clipboard.
 #pragma once
 
 #include <windows.h>
@@ -16,9 +17,8 @@ namespace forms::win32::detail {
 std::wstring widen(std::string_view utf8);
 std::string narrow(std::wstring_view utf16);
 
-// 1440 twips an inch. Each edge is rounded on its own, so that controls that meet in twips
-// meet in pixels; a place is taken relative to an origin given in twips the same way.
-int toPixels(double twips, UINT dpi);
+// A place in the pixels of a DPI, rounded as every toolkit rounds it (twips.h), relative to an
+// origin given in twips.
 RECT toPixels(const TwipsRect& rect, UINT dpi, double originLeft = 0, double originTop = 0);
 
 // The functions for DPI that Windows 7 lacks, found at run time, each null where the system
@@ -50,5 +50,13 @@ bool isPress(UINT message);
 bool isFramePress(UINT message);
 constexpr UINT kPressed = WM_APP + 1;
 void reportPress(HWND inForm);
+
+// Whether `key` (a virtual key) is held down as the message being handled came.
+inline bool keyDown(int key) {
+    return (GetKeyState(key) & 0x8000) != 0;
+}
+
+// Plain text on the clipboard, owned by `owner`.
+void putOnClipboard(HWND owner, std::wstring_view text);
 
 }  // namespace forms::win32::detail
