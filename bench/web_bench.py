@@ -1,9 +1,13 @@
 # SPDX-License-Identifier: MIT
 """The web page's figures, side by side in one run, each in a fresh headless Chromium:
 
-- transfer: index.html, index.js and index.wasm, each gzipped;
+- transfer: the files a browser asks for the first time it opens the page, until the service
+  worker keeps them, each gzipped;
 - start-up, from navigation until the window has been painted, against a floor: the same
   page's 18 controls, texts and faces as static HTML, with no script and no WebAssembly;
+- start-up once the worker keeps the page, from its cache and from the network (the worker and
+  the browser's HTTP cache bypassed), also over an emulated phone's connection, in the same
+  browser;
 - a count of 32767 applied, from the click on 确定 until the frame after it is drawn, and the
   <input> elements in the page then;
 - at 32767 rows, a wheel notch over the course table and a Tab from row to row: the frame that
@@ -24,7 +28,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from web_page import chromium, served  # noqa: E402
+from web_page import chromium, controlled, served  # noqa: E402
 
 FOLDER = sys.argv[1]
 ROUNDS = int(sys.argv[2]) if len(sys.argv) > 2 else 9
@@ -118,14 +122,56 @@ def apply_count(driver, url):
     return took, inputs
 
 
+def gzipped(name):
+    return len(subprocess.run(["gzip", "-9", "-c", os.path.join(FOLDER, name)],
+                              check=True, capture_output=True).stdout)
+
+
+# A phone's connection as Chromium's DevTools emulate it ("Slow 4G"): latency in ms and
+# throughputs in bytes a second.
+PHONE_NETWORK = {"offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8,
+                 "uploadThroughput": 0.75e6 / 8}
+NO_THROTTLING = {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1}
+
+
+def kept_starts(driver, url, requested, repeats=5):
+    """Opens the page until the worker keeps it, then starts it repeats times from the worker's
+    cache, from the network and from the network as a phone's connection has it, each kind
+    once a repeat, in shuffled order; their times until painted, and what the server was asked
+    for until the worker kept the page."""
+    del requested[:]
+    watch(driver)
+    # By the folder's address, as an installed page starts.
+    open_watched(driver, url)
+    deadline = time.time() + 20
+    while not controlled(driver):
+        if time.time() > deadline:
+            raise SystemExit("the service worker never controlled the page")
+        time.sleep(0.02)
+    first_open = list(requested)
+    driver.execute_cdp_cmd("Network.enable", {})
+    times = {"worker": [], "network": [], "phone network": []}
+    for _ in range(repeats):
+        for kind in random.sample(list(times), len(times)):
+            bypass = kind != "worker"
+            driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": bypass})
+            driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": bypass})
+            driver.execute_cdp_cmd("Network.emulateNetworkConditions",
+                                   PHONE_NETWORK if kind == "phone network" else NO_THROTTLING)
+            times[kind].append(open_watched(driver, url))
+            came = driver.execute_script(
+                "return performance.getEntriesByType('navigation')[0].deliveryType;")
+            if (came == "cache-storage") != (kind == "worker"):
+                raise SystemExit(f"the start from the {kind} came from {came!r}")
+    return times, first_open
+
+
 def main():
-    transfer = {name: len(subprocess.run(["gzip", "-9", "-c", os.path.join(FOLDER, name)],
-                                         check=True, capture_output=True).stdout)
-                for name in ("index.html", "index.js", "index.wasm")}
     with tempfile.TemporaryDirectory() as scratch:
-        for name in ("index.html", "index.js", "index.wasm"):
+        for name in os.listdir(FOLDER):
             os.symlink(os.path.abspath(os.path.join(FOLDER, name)), os.path.join(scratch, name))
-        with served(scratch) as url:
+        requested = []
+        with served(scratch, requested) as url:
             with chromium() as driver:
                 static_floor(driver, url, scratch)
             # Start-up: each kind once a round, in an order shuffled from round to round.
@@ -141,6 +187,15 @@ def main():
                         times[kind] = open_watched(driver, url + kind)
                     start[kind].append(times[kind])
                 ratios.append(times["index.html"] / times["static.html"])
+            kept = {"worker": [], "network": [], "phone network": []}
+            kept_ratios = []
+            for _ in range(ROUNDS):
+                with chromium() as driver:
+                    times, first_open = kept_starts(driver, url, requested)
+                for kind in kept:
+                    kept[kind] += times[kind]
+                kept_ratios.append(statistics.median(times["worker"])
+                                   / statistics.median(times["network"]))
             applied = []
             with chromium() as driver:
                 watch(driver)
@@ -160,11 +215,22 @@ def main():
                 tab = steps(driver, 100)
 
     print(f"cores: {len(os.sched_getaffinity(0))}, rounds: {ROUNDS}")
-    print("transfer (gzip -9): " + ", ".join(f"{k} {v} B" for k, v in transfer.items())
-          + f"; {sum(transfer.values())} B = {sum(transfer.values()) / 1024:.1f} KB (at most 64 KB)")
+    # The folder's own address is its index.html.
+    files = [(path.strip("/") or "index.html", status) for path, status in first_open]
+    transfer = {name: gzipped(name) for name in dict.fromkeys(name for name, _ in files)}
+    whole = sum(transfer[name] for name, status in files if status == 200)
+    print("transfer (gzip -9) of what the first open asked for: "
+          + ", ".join(f"{k} {v} B" for k, v in transfer.items())
+          + f"; {sum(transfer.values())} B = {sum(transfer.values()) / 1024:.1f} KB (at most 64 KB);"
+          f" {len(files)} requests, those answered in full {whole} B = {whole / 1024:.1f} KB")
     page, floor = statistics.median(start["index.html"]), statistics.median(start["static.html"])
     print(f"start-up until painted, median: page {page:.1f} ms, static floor {floor:.1f} ms, "
           f"median of the rounds' ratios {statistics.median(ratios):.2f} (at most 1.3)")
+    worker, network, phone = (statistics.median(kept[kind]) for kind in kept)
+    print(f"start-up once kept, until painted, median: from the worker's cache {worker:.1f} ms, "
+          f"from the network {network:.1f} ms (median of the rounds' ratios "
+          f"{statistics.median(kept_ratios):.2f}, at most 1), from a phone's network (emulated "
+          f"Slow 4G) {phone:.1f} ms")
     first = applied[0][0]
     rest = [took for took, _ in applied]
     print(f"32767 rows applied until the next frame: first {first:.1f} ms, median "

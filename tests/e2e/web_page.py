@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 """The web page served from 127.0.0.1 and a fresh headless Chromium to open it, for the web
-sessions and the web benchmark, and the form's controls as the sessions find them."""
+sessions and the web benchmark, the form's controls as the sessions find them, and whether
+the page's service worker answers it."""
 import contextlib
 import functools
 import http.server
@@ -24,17 +25,25 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    def log_request(self, code="-", size="-"):
+        if self.server.requested is not None:
+            self.server.requested.append((self.path, int(code)))
+
 
 @contextlib.contextmanager
-def served(folder):
-    """The folder served on a free port of 127.0.0.1; yields the address of its root."""
+def served(folder, requested=None):
+    """The folder served on a free port of 127.0.0.1; yields the address of its root. Each
+    request answered is added to the list requested, if given, as (path, status)."""
     server = http.server.ThreadingHTTPServer(
         ("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
+    server.requested = requested
     threading.Thread(target=server.serve_forever, daemon=True).start()
     try:
         yield f"http://127.0.0.1:{server.server_address[1]}/"
     finally:
+        # Closed as well as stopped: a browser's next request is refused, not left waiting.
         server.shutdown()
+        server.server_close()
 
 
 @contextlib.contextmanager
@@ -73,6 +82,16 @@ def finders(driver):
         return control(name).get_property("value")
 
     return control, focused_name, value
+
+
+def controlled(driver):
+    """Whether the page is answered by its registration's active service worker, with no other
+    worker of it installing or waiting."""
+    return driver.execute_async_script(
+        "const done = arguments[0], sw = navigator.serviceWorker;"
+        "sw.getRegistration().then((r) => done(r !== undefined && sw.controller !== null"
+        " && r.active === sw.controller && sw.controller.state === 'activated'"
+        " && r.installing === null && r.waiting === null));")
 
 
 def hold_phone(driver, width, height, scale=3):
