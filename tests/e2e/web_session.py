@@ -311,5 +311,10 @@ with served(FOLDER) as root, chromium() as driver:
     severe = [entry["message"] for entry in driver.get_log("browser")
               if entry["level"] == "SEVERE" and "favicon" not in entry["message"]]
     check(severe == [], f"no errors in the page: {severe}")
+    # Started again by the notice's link, which an installed page's window needs: it has no
+    # reload button.
+    driver.find_element(By.CSS_SELECTOR, ".ws-ended a").click()
+    eventually(lambda: control("Text1") is not None and control("Text1").is_displayed(),
+               "the notice's link starts the program again")
 
 finish()

@@ -408,7 +408,13 @@ var wsForms = (function () {
             var notice = make('p', 'ws-ended', host);
             notice.setAttribute('role', 'status');
             notice.tabIndex = -1;
-            notice.textContent = '加权成绩计算器已退出。要再次使用，请重新载入本页（F5）。';
+            // A link to start again, for a page installed on a phone's home screen, whose
+            // window has no reload button of its own.
+            notice.append('加权成绩计算器已退出。要再次使用，请');
+            var again = make('a', 'ws-again', notice);
+            again.href = '';
+            again.textContent = '重新载入本页';
+            notice.append('（F5）。');
             notice.focus();
             setTimeout(function () { _ws_web_closed(); }, 0);
         },
