@@ -3,16 +3,15 @@
 through xdotool, and the window read through its accessibility tree, each control found at
 its place. Run by run_user_session.sh, which provides the X server and the accessibility bus.
 """
-import signal
 import subprocess
 import sys
 import time
 
 import pyatspi
-from session import check, eventually, failures, finish
+from session import check, eventually, failures, finish, time_limit
 
 PROGRAM = sys.argv[1]
-signal.alarm(90)  # a session that hangs fails instead of waiting for the test's time-out
+time_limit(90)
 
 
 def wait_for(find, what, timeout=10.0):

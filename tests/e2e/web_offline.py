@@ -11,7 +11,6 @@ import json
 import os
 import re
 import shutil
-import signal
 import sys
 import tempfile
 import time
@@ -23,11 +22,11 @@ from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
 
 import web_page
-from session import check, eventually, finish
+from session import check, eventually, finish, time_limit
 from web_page import chromium, controlled, served
 
 FOLDER = sys.argv[1]
-signal.alarm(240)  # a session that hangs fails instead of waiting for the test's time-out
+time_limit(240)
 # The files of the page as it is published.
 PUBLISHED = ("index.html", "index.js", "index.wasm", "manifest.webmanifest", "weighted-score.svg",
              "sw.js")

@@ -6,16 +6,15 @@ of the phone in the middle of typing, and a screen narrower than the narrow arra
 
 usage: web_phone.py FOLDER (the folder of index.html, index.js and index.wasm)
 """
-import signal
 import sys
 import time
 
 import web_page
-from session import check, eventually, finish
+from session import check, eventually, finish, time_limit
 from web_page import chromium, hold_phone, served
 
 FOLDER = sys.argv[1]
-signal.alarm(240)  # a session that hangs fails instead of waiting for the test's time-out
+time_limit(240)
 
 PHONES = [(360, 740), (390, 844)]  # CSS pixels, upright
 # Where the narrow arrangement puts the controls outside the course table, in pixels from the

@@ -5,7 +5,6 @@ and from Chromium's accessibility tree.
 
 usage: web_session.py FOLDER (the folder of index.html, index.js and index.wasm)
 """
-import signal
 import sys
 import time
 
@@ -14,11 +13,11 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 import web_page
-from session import check, eventually, finish
+from session import check, eventually, finish, time_limit
 from web_page import chromium, served
 
 FOLDER = sys.argv[1]
-signal.alarm(240)  # a session that hangs fails instead of waiting for the test's time-out
+time_limit(240)
 
 
 def open_page():
