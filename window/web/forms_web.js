@@ -175,12 +175,14 @@ var wsForms = (function () {
     }, true);
 
     return {
-        form: function (title, songFaces, heiFaces, width, height, narrowWidth, narrowHeight, f, points, bold) {
+        form: function (title, songFaces, heiFaces, width, height, narrowWidth, narrowHeight,
+                        f, points, bold) {
             // The faces the desktop toolkits choose from, in their order, then the browser's
             // own. The blank comes from a face whose blank is half an em wide, as in the
             // layout's faces (the page's ws-blank): the instructions' runs of blanks push each
             // numbered step onto a line of its own.
-            faces = ['ws-blank, ' + songFaces + ', serif', 'ws-blank, ' + heiFaces + ', sans-serif'];
+            faces = ['ws-blank, ' + songFaces + ', serif',
+                     'ws-blank, ' + heiFaces + ', sans-serif'];
             document.title = title;
             host = document.getElementById('ws-root');
             root = make('section', 'ws-window', host);
