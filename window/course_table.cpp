@@ -475,22 +475,10 @@ void CourseTable::makeCells(Slot& slot) {
         NativeControl& cell =
             *slot.cells.emplace_back(view_.makeCell(made.settings, made.order, events));
         nativeOrder_.push_back(&cell);
-        if (slot.row == kNone) {
-            cell.setShown(false);
-            continue;
-        }
-        const Column& column = *columns_[c];
-        const Element& e = column.records[slot.row].element;
         cell.setShown(false);
-        cell.setNames(elementName(column.settings.name, slot.row),
-                      column.settings.accessibleName != nullptr
-                          ? elementAccessibleName(column.settings.accessibleName, slot.row)
-                          : std::string());
-        cell.setText(e.text);
-        cell.setTop(e.rect.top);
-        cell.setReadOnly(e.readOnly);
-        cell.setNumeric(e.numeric);
-        cell.setShown(e.shown);
+        if (slot.row != kNone) {
+            showElement(cell, made, slot.row);
+        }
     }
 }
 
@@ -498,20 +486,22 @@ void CourseTable::bind(Slot& slot, std::size_t row) {
     slot.row = row;
     slotOfRow_[row] = &slot;
     for (std::size_t c = 0; c < slot.cells.size(); ++c) {
-        const Column& column = *columns_[c];
-        const Element& e = column.records[row].element;
-        NativeControl& cell = *slot.cells[c];
-        cell.setNames(elementName(column.settings.name, row),
-                      column.settings.accessibleName != nullptr
-                          ? elementAccessibleName(column.settings.accessibleName, row)
-                          : std::string());
-        cell.setText(e.text);
-        cell.setTop(e.rect.top);
-        cell.setReadOnly(e.readOnly);
-        cell.setNumeric(e.numeric);
-        cell.setShown(e.shown);
+        showElement(*slot.cells[c], *columns_[c], row);
     }
     makeCells(slot);
+}
+
+void CourseTable::showElement(NativeControl& cell, const Column& column, std::size_t row) {
+    const Element& e = column.records[row].element;
+    cell.setNames(elementName(column.settings.name, row),
+                  column.settings.accessibleName != nullptr
+                      ? elementAccessibleName(column.settings.accessibleName, row)
+                      : std::string());
+    cell.setText(e.text);
+    cell.setTop(e.rect.top);
+    cell.setReadOnly(e.readOnly);
+    cell.setNumeric(e.numeric);
+    cell.setShown(e.shown);
 }
 
 void CourseTable::unbind(Slot& slot) {

@@ -139,6 +139,8 @@ class CourseTable {
     void unbind(Slot& slot);
     Slot& slotFor(std::size_t row);
     void makeCells(Slot& slot);
+    // The cell made to show element `row` of the column: its names, text, place and state.
+    void showElement(NativeControl& cell, const Column& column, std::size_t row);
     void keepInRowOrder();
     float rowTop(std::size_t row) const;
     float rowBottom(std::size_t row) const;

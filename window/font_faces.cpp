@@ -33,6 +33,14 @@ constexpr std::array kHeiFaces{"黑体"sv,
 constexpr std::array kSongWords{"宋"sv, "Song"sv, "Ming"sv, "Serif"sv};
 constexpr std::array kHeiWords{"黑"sv, "Hei"sv, "Gothic"sv, "Sans"sv};
 
+// Words in a face's name that say it is of the kind, by preference.
+std::span<const std::string_view> kindWords(Face face) {
+    if (face == Face::Song) {
+        return kSongWords;
+    }
+    return kHeiWords;
+}
+
 }  // namespace
 
 std::span<const std::string_view> preferredFaces(Face face) {
@@ -40,13 +48,6 @@ std::span<const std::string_view> preferredFaces(Face face) {
         return kSongFaces;
     }
     return kHeiFaces;
-}
-
-std::span<const std::string_view> kindWords(Face face) {
-    if (face == Face::Song) {
-        return kSongWords;
-    }
-    return kHeiWords;
 }
 
 std::string chooseFace(Face face, const std::function<bool(std::string_view name)>& isInstalled,

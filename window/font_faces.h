@@ -18,9 +18,6 @@ namespace forms {
 // with Windows or Office in its place, each by both names, then those of free systems.
 std::span<const std::string_view> preferredFaces(Face face);
 
-// Words in a face's name that say it is of the kind, by preference.
-std::span<const std::string_view> kindWords(Face face);
-
 // The first of the preferred faces that is installed; failing that, the first installed
 // simplified-Chinese face whose name holds a word of the kind, by the words' preference; empty
 // when there is none. `chineseFaces` is asked only then: where a toolkit can ask for one face
