@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The window's behaviour, whatever toolkit stands behind it: Form1 on the fake forms layer,
+// The window's behaviour, whatever toolkit stands behind it: Form1 on the test backend,
 // driven as a user would drive it, with every control checked against the sheet it shows.
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "fake_forms.h"
 #include "main_window.h"
 #include "named_case.h"
+#include "test_backend.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::string row(const char* array, std::size_t index) {
 
 class Form1Test : public ::testing::Test {
   protected:
-    Form1Test() { window = std::make_unique<Form1>(fake::makeForm(Form1::form(), form)); }
+    Form1Test() { window = std::make_unique<Form1>(test_backend::makeForm(Form1::form(), form)); }
 
     void applyCount(int count) {
         form->type("Text1", std::to_string(count));
@@ -43,7 +43,7 @@ class Form1Test : public ::testing::Test {
         return form->focused() == nullptr ? "" : form->focused()->name;
     }
     void expectWhollyInView(const std::string& name) {
-        const fake::Control& control = form->find(name);
+        const test_backend::Control& control = form->find(name);
         const float top = 1050 + form->scrollTop();
         EXPECT_GE(control.rect.top, top) << name;
         EXPECT_LE(control.rect.top + control.rect.height, top + form->viewHeight()) << name;
@@ -55,7 +55,7 @@ class Form1Test : public ::testing::Test {
     void expectControlsShowSheet() {
         EXPECT_EQ(shown("Text1"), sheet().countText());
         const auto& rows = sheet().rows();
-        const forms::CourseTable& table = form->table();
+        const forms::RowTable& table = form->table();
         ASSERT_EQ(table.rows(), rows.size());
         EXPECT_EQ(form->rowCount(), rows.size());
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -88,11 +88,11 @@ class Form1Test : public ::testing::Test {
     // Each native control shows the element it is bound to, under that element's names; the
     // rows in view all have theirs; a spare one is hidden and nameless.
     void expectNativeControlsShowTheirRows() {
-        const forms::CourseTable& table = form->table();
-        const std::vector<const fake::Control*> cells = form->cells();
+        const forms::RowTable& table = form->table();
+        const std::vector<const test_backend::Control*> cells = form->cells();
         EXPECT_LE(cells.size(), 200u);
         std::vector<bool> bound(table.rows(), false);
-        for (const fake::Control* cell : cells) {
+        for (const test_backend::Control* cell : cells) {
             const auto binding = table.bindingOf(*cell->cell);
             if (!binding) {
                 EXPECT_FALSE(cell->visible);
@@ -135,7 +135,7 @@ class Form1Test : public ::testing::Test {
     static constexpr std::size_t kText4 = 3;
     static constexpr std::size_t kColumns[] = {5, 6, 7, 9};
 
-    fake::Form* form = nullptr;
+    test_backend::NativeForm* form = nullptr;
     std::unique_ptr<Form1> window;
 };
 
@@ -195,7 +195,7 @@ TEST_F(Form1Test, AddedRowsCopyRowZeroAndStandBelowEachOther) {
     form->type("Text2_0", "数学");
     form->type("Text3_0", "4");
     applyCount(3);
-    const fake::Control& first = form->find("Text2_0");
+    const test_backend::Control& first = form->find("Text2_0");
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE("row " + std::to_string(i));
         const auto pitch = static_cast<float>(430 * i);
@@ -203,7 +203,7 @@ TEST_F(Form1Test, AddedRowsCopyRowZeroAndStandBelowEachOther) {
         EXPECT_EQ(form->find(row("Text3", i)).rect.top, 1050.0f + pitch);
         EXPECT_EQ(form->find(row("Text4", i)).rect.top, 1050.0f + pitch);
         EXPECT_EQ(form->find(row("Label2", i)).rect.top, 1110.0f + pitch);
-        const fake::Control& entry = form->find(row("Text2", i));
+        const test_backend::Control& entry = form->find(row("Text2", i));
         EXPECT_EQ(entry.rect.left, first.rect.left);
         EXPECT_EQ(entry.rect.width, first.rect.width);
         EXPECT_EQ(entry.rect.height, first.rect.height);
@@ -236,12 +236,12 @@ TEST_F(Form1Test, RowsInFocusOrderBetweenTheCommands) {
 TEST_F(Form1Test, NumbersAreTypedIntoTheCountTheCreditsAndTheScoresOnly) {
     const auto expectNumeric = [this](bool entries) {
         EXPECT_TRUE(form->find("Text1").numeric);
-        const forms::CourseTable& table = form->table();
+        const forms::RowTable& table = form->table();
         for (std::size_t i = 0; i < table.rows(); ++i) {
             ASSERT_EQ(table.element(kText2, i).numeric, entries) << "row " << i;
             ASSERT_TRUE(table.element(kText3, i).numeric) << "row " << i;
         }
-        for (const fake::Control* cell : form->cells()) {
+        for (const test_backend::Control* cell : form->cells()) {
             if (const auto binding = table.bindingOf(*cell->cell)) {
                 EXPECT_EQ(cell->numeric,
                           binding->column == kText2 ? entries : binding->column == kText3)
@@ -401,7 +401,7 @@ TEST_F(Form1Test, ExitClosesInEveryMode) {
     form->click("Command6");
     EXPECT_TRUE(form->closed());
     for (int mode = 1; mode <= 2; ++mode) {
-        window = std::make_unique<Form1>(fake::makeForm(Form1::form(), form));
+        window = std::make_unique<Form1>(test_backend::makeForm(Form1::form(), form));
         enterCourses({{"甲", "3"}});
         if (mode == 1) {
             form->click("Command2");
@@ -429,7 +429,7 @@ class Form1Table : public Form1Test, public ::testing::WithParamInterface<TableC
         const float pitch = 430.0f * static_cast<float>(i);
         const std::string number = std::to_string(i + 1);
         ASSERT_TRUE(form->has(row("Text2", i)));
-        const fake::Control& field = form->find(row("Text2", i));
+        const test_backend::Control& field = form->find(row("Text2", i));
         EXPECT_TRUE(form->inView(field));
         EXPECT_EQ(field.value, entry);
         EXPECT_EQ(field.rect.top, 1050 + pitch);
@@ -586,7 +586,7 @@ TEST_P(Form1Table, NativeControlsStandInRowOrderAfterScrolling) {
     applyRows();
     auto expectRowOrder = [this] {
         std::vector<std::pair<std::size_t, std::size_t>> order;  // row, column
-        for (const fake::Control* cell : form->cells()) {
+        for (const test_backend::Control* cell : form->cells()) {
             if (const auto binding = form->table().bindingOf(*cell->cell)) {
                 order.emplace_back(binding->row, binding->column);
             }
@@ -663,9 +663,9 @@ INSTANTIATE_TEST_SUITE_P(Form1, Form1Table,
 // selection made with the mouse while that control has none of its own. A click elsewhere in
 // the form, or a selection in a field, drops it.
 struct CopyCase : ws::NamedCase {
-    void (*before)(fake::Form& form);   // before the result is selected, or nothing
-    void (*between)(fake::Form& form);  // after it was selected, or nothing
-    const char* copied;                 // "result", or the text expected on the clipboard
+    void (*before)(test_backend::NativeForm& form);   // before the result is selected, or nothing
+    void (*between)(test_backend::NativeForm& form);  // after it was selected, or nothing
+    const char* copied;  // "result", or the text expected on the clipboard
     bool resultStaysSelected;
 };
 
@@ -700,44 +700,45 @@ INSTANTIATE_TEST_SUITE_P(
     Form1, Form1Copy,
     ::testing::Values(CopyCase{{"InAFieldWithoutSelection"}, nullptr, nullptr, "result", true},
                       CopyCase{{"OnAButton"},
-                               [](fake::Form& form) { form.click("Command4"); },
+                               [](test_backend::NativeForm& form) { form.click("Command4"); },
                                nullptr,
                                "result",
                                true},
-                      CopyCase{
-                          {"InAFieldWithASelectionOfItsOwn"},
-                          nullptr,
-                          [](fake::Form& form) { form.tab(); },  // the credit after comes selected
-                          "2",
-                          true},
+                      CopyCase{{"InAFieldWithASelectionOfItsOwn"},
+                               nullptr,
+                               [](test_backend::NativeForm& form) {
+                                   form.tab();
+                               },  // the credit after comes selected
+                               "2",
+                               true},
                       CopyCase{{"AfterAClickIntoAnotherField"},
                                nullptr,
-                               [](fake::Form& form) { form.focus("Text2_0"); },
+                               [](test_backend::NativeForm& form) { form.focus("Text2_0"); },
                                "",
                                false},
                       CopyCase{{"AfterAClickIntoTheFocusedField"},
                                nullptr,
-                               [](fake::Form& form) { form.focus("Text2_1"); },
+                               [](test_backend::NativeForm& form) { form.focus("Text2_1"); },
                                "",
                                false},
                       CopyCase{{"AfterAClickOnTheBackground"},
                                nullptr,
-                               [](fake::Form& form) { form.pressBackground(); },
+                               [](test_backend::NativeForm& form) { form.pressBackground(); },
                                "",
                                false},
                       CopyCase{{"AfterASelectionInTheFocusedField"},
                                nullptr,
-                               [](fake::Form& form) { form.select("Text2_1"); },
+                               [](test_backend::NativeForm& form) { form.select("Text2_1"); },
                                "70",
                                false},
                       CopyCase{{"AfterASelectionInAnotherField"},
                                nullptr,
-                               [](fake::Form& form) { form.select("Text2_0"); },
+                               [](test_backend::NativeForm& form) { form.select("Text2_0"); },
                                "85",
                                false},
                       CopyCase{{"SelectedAgainAfterAClickElsewhere"},
                                nullptr,
-                               [](fake::Form& form) {
+                               [](test_backend::NativeForm& form) {
                                    form.click("Command4");
                                    form.select("Label6");
                                },
@@ -749,7 +750,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Form1Test, NativeControlsStayFewAtEveryCount) {
     for (const int count : {1, 15, 16, 17, 200, 5000, 32767}) {
         SCOPED_TRACE("rows " + std::to_string(count));
-        window = std::make_unique<Form1>(fake::makeForm(Form1::form(), form));
+        window = std::make_unique<Form1>(test_backend::makeForm(Form1::form(), form));
         applyCount(count);
         for (const float at : {0.0f, form->contentHeight() / 2, form->contentHeight()}) {
             form->dragScrollBar(at);
@@ -882,7 +883,7 @@ TEST_F(Form1Test, RandomSessionsKeepControlsSheetAndMessagesInStep) {
         auto pick = [&random](std::size_t n) {
             return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
         };
-        window = std::make_unique<Form1>(fake::makeForm(Form1::form(), form));
+        window = std::make_unique<Form1>(test_backend::makeForm(Form1::form(), form));
         ws::CourseSheet mirror;
         for (int step = 0; step < 40; ++step) {
             form->log().clear();
@@ -923,7 +924,7 @@ TEST_F(Form1Test, RandomSessionsKeepControlsSheetAndMessagesInStep) {
                 default: {
                     std::vector<std::string> fields;
                     for (const std::string& name : form->focusOrder()) {
-                        const fake::Control& c = form->find(name);
+                        const test_backend::Control& c = form->find(name);
                         if (c.kind == forms::Kind::TextBox && !c.readOnly) {
                             fields.push_back(name);
                         }
@@ -959,7 +960,7 @@ TEST_F(Form1Test, RandomSessionsKeepControlsSheetAndMessagesInStep) {
                 }
             }
             std::vector<std::string> shownMessages;
-            for (const fake::Message& m : form->messages()) {
+            for (const test_backend::Message& m : form->messages()) {
                 shownMessages.push_back(m.text);
                 EXPECT_EQ(m.title, "错误");
                 EXPECT_EQ(m.style, forms::MessageBoxStyle::Critical);

@@ -60,7 +60,7 @@ class Form1Names : public testing::Test {
         ASSERT_EQ(program->sheet().rows().size(), static_cast<std::size_t>(rows));
     }
     void pageDown(int pages) {
-        HWND table = FindWindowExW(form, nullptr, L"WeightedScoreCourseTable", nullptr);
+        HWND table = FindWindowExW(form, nullptr, L"WeightedScoreRowTable", nullptr);
         for (int i = 0; i < pages; ++i) {
             SendMessageW(table, WM_VSCROLL, SB_PAGEDOWN, 0);
         }

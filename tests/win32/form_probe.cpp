@@ -6,6 +6,7 @@
 
 #include "forms_win32.h"
 #include "main_window.h"
+#include "utf16_win32.h"
 
 namespace probe {
 namespace {
@@ -121,11 +122,11 @@ RECT placeInForm(HWND form, HWND control) {
 }
 
 HWND tableOf(HWND form) {
-    return FindWindowExW(form, nullptr, L"WeightedScoreCourseTable", nullptr);
+    return FindWindowExW(form, nullptr, L"WeightedScoreRowTable", nullptr);
 }
 
 HWND canvasOf(HWND form) {
-    return FindWindowExW(tableOf(form), nullptr, L"WeightedScoreCourseCanvas", nullptr);
+    return FindWindowExW(tableOf(form), nullptr, L"WeightedScoreRowCanvas", nullptr);
 }
 
 int scrolledBy(HWND table) {

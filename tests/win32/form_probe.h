@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "win32_detail.h"
+#include "utf16_win32.h"
 
 namespace probe {
 

@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "dpi_win32.h"
 #include "form_probe.h"
 #include "forms_win32.h"
 #include "main_window.h"
 #include "named_case.h"
 #include "real_input.h"
-#include "win32_detail.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "main_window.h"
 #include "named_case.h"
 #include "real_input.h"
+#include "utf16_win32.h"
 
 namespace {
 
