@@ -11,10 +11,12 @@ import pyatspi
 from session import check, eventually, failures, finish, time_limit
 
 PROGRAM = sys.argv[1]
-time_limit(90)
+time_limit(150)
 
 
-def wait_for(find, what, timeout=10.0):
+# How long a start may take before it counts as hung: the sanitizers' build on a busy machine
+# takes several seconds to show its window.
+def wait_for(find, what, timeout=30.0):
     deadline = time.time() + timeout
     while time.time() < deadline:
         found = find()
@@ -25,8 +27,10 @@ def wait_for(find, what, timeout=10.0):
 
 
 def application():
+    # The program's own process: the registry may still list the one that has just ended, by
+    # the same name, while the next one starts.
     for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "weighted-score":
+        if app is not None and app.name == "weighted-score" and app.get_process_id() == program.pid:
             return app
     return None
 
