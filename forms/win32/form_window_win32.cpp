@@ -175,6 +175,9 @@ void Win32Form::dpiChanged(UINT dpi, const RECT& suggested) {
     if (tableWindow_ != nullptr && tableWindow_->table() != nullptr) {
         tableWindow_->table()->scrolled();
     }
+    // The controls took their fonts and places without drawing: a control that only moves
+    // or grows would keep what it showed at the old DPI where it still stands.
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 LRESULT CALLBACK Win32Form::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

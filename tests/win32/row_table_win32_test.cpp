@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -15,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "dpi_win32.h"
 #include "form_probe.h"
 #include "forms_win32.h"
 #include "main_window.h"
@@ -536,6 +540,114 @@ void changeDpi(HWND form, UINT from, UINT to) {
                                               static_cast<int>(to), static_cast<int>(from));
     SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
     settle();
+}
+
+// What a control shows on the screen: its client area, pixel by pixel.
+struct Shown {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    bool operator==(const Shown&) const = default;
+};
+
+Shown shownBy(HWND control) {
+    RECT client{};
+    GetClientRect(control, &client);
+    Shown shown{client.right, client.bottom, {}};
+    shown.pixels.resize(static_cast<std::size_t>(shown.width) * shown.height);
+    HDC dc = GetDC(control);
+    HDC memory = CreateCompatibleDC(dc);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = shown.width;
+    info.bmiHeader.biHeight = -shown.height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, shown.width, shown.height, dc, 0, 0, SRCCOPY);
+    GdiFlush();
+    std::memcpy(shown.pixels.data(), bits, shown.pixels.size() * sizeof(std::uint32_t));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(control, dc);
+    return shown;
+}
+
+// Every control shown in the form, by name.
+std::map<std::string, Shown> shownControls(HWND form) {
+    std::map<std::string, Shown> shown;
+    for (const probe::Found& found : probe::controls(form)) {
+        if (IsWindowVisible(found.window)) {
+            shown[found.name] = shownBy(found.window);
+        }
+    }
+    return shown;
+}
+
+UINT standInDpi = 0;
+UINT WINAPI dpiOfStandIn(HWND) {
+    return standInDpi;
+}
+
+// Form1 with 40 rows, its table scrolled down by `lines` lines and the focus on 退出,
+// which shows no caret, so that two windows at one DPI show the same pixels.
+class DpiRedraw : public Win32Table {
+  protected:
+    void prepare(int lines) {
+        applyCount(40);
+        HWND table = tableOf(form);
+        for (int line = 0; line < lines; ++line) {
+            SendMessageW(table, WM_VSCROLL, SB_LINEDOWN, 0);
+        }
+        SetFocus(control("Command6"));
+        settle();
+    }
+    // What a window started at `dpi` shows, prepared alike.
+    std::map<std::string, Shown> startedAt(UINT dpi, int lines) {
+        program.reset();
+        settle();
+        forms::win32::detail::DpiFunctions& functions = forms::win32::detail::dpiFunctions();
+        const forms::win32::detail::DpiFunctions saved = functions;
+        standInDpi = dpi;
+        functions.getDpiForWindow = &dpiOfStandIn;
+        prepare(lines);
+        std::map<std::string, Shown> shown = shownControls(form);
+        program.reset();
+        settle();
+        functions = saved;
+        return shown;
+    }
+};
+
+// To another DPI while scrolled, and back: each control is drawn again at the DPI it changed
+// to, and shows what it shows in a window started at that DPI, scrolled alike; no fragment of
+// what it showed before is left.
+TEST_F(DpiRedraw, EveryControlShowsWhatAWindowStartedAtThatDpiShows) {
+    constexpr int kLines = 9;
+    const UINT first = sessionDpi();
+    const UINT second = first == 96 ? 144 : 96;
+    prepare(kLines);
+    changeDpi(form, first, second);
+    const std::map<std::string, Shown> changed = shownControls(form);
+    changeDpi(form, second, first);
+    const std::map<std::string, Shown> back = shownControls(form);
+
+    for (const auto& [shown, dpi] : {std::pair{&changed, second}, std::pair{&back, first}}) {
+        const std::map<std::string, Shown> started = startedAt(dpi, kLines);
+        ASSERT_FALSE(started.empty());
+        for (const auto& [name, pixels] : started) {
+            const auto found = shown->find(name);
+            ASSERT_NE(found, shown->end()) << name << " at " << dpi << " DPI";
+            EXPECT_EQ(found->second.width, pixels.width) << name << " at " << dpi << " DPI";
+            EXPECT_EQ(found->second.height, pixels.height) << name << " at " << dpi << " DPI";
+            EXPECT_TRUE(found->second == pixels) << name << " differs at " << dpi << " DPI";
+        }
+        EXPECT_EQ(shown->size(), started.size());
+    }
 }
 
 int thumbTop(HWND table) {
