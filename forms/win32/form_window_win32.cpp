@@ -18,6 +18,9 @@ namespace detail {
 namespace {
 
 constexpr wchar_t kFormClass[] = L"WeightedScoreForm";
+// A sizable frame with a minimize button and no maximize button, at the system's place.
+constexpr DWORD kFormStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr UINT_PTR kSpareRowsTimer = 1;
 
 }  // namespace
@@ -44,18 +47,20 @@ Win32Form::Win32Form(const FormSpec& settings) : settings_(settings) {
     }();
     (void)registered;
 
-    // A sizable frame with a minimize button and no maximize button, at the system's place.
-    constexpr DWORD style =
-        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-    hwnd_ = CreateWindowExW(0, kFormClass, widen(settings.title).c_str(), style, CW_USEDEFAULT,
+    hwnd_ = CreateWindowExW(0, kFormClass, widen(settings.title).c_str(), kFormStyle, CW_USEDEFAULT,
                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                             GetModuleHandleW(nullptr), this);
     // Its pixels follow from the DPI of the monitor it was made on.
     dpi_ = dpiOf(hwnd_);
-    RECT frame = toPixels(settings_.client, dpi_);
-    adjustForDpi(frame, style, 0, dpi_);
-    SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+    const SIZE frame = layoutFrame();
+    SetWindowPos(hwnd_, nullptr, 0, 0, frame.cx, frame.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE Win32Form::layoutFrame() const {
+    RECT frame = toPixels(settings_.client, dpi_);
+    adjustForDpi(frame, kFormStyle, 0, dpi_);
+    return SIZE{frame.right - frame.left, frame.bottom - frame.top};
 }
 
 Win32Form::~Win32Form() {
@@ -275,6 +280,13 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DPICHANGED:
             dpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
+        case WM_GETMINMAXINFO: {
+            // The frame may grow, and what grows stays empty; it never shrinks below the
+            // layout, which would leave commands, the result and the last rows out of reach.
+            const SIZE least = layoutFrame();
+            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = POINT{least.cx, least.cy};
+            return 0;
+        }
         case WM_DESTROY:
             // The form closed by the user or by the window; with its only form gone, the
             // program ends.

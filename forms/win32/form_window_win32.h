@@ -78,6 +78,8 @@ class Win32Form final : public NativeForm {
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void dpiChanged(UINT dpi, const RECT& suggested);
+    // The window's size around the layout's client area at its DPI.
+    SIZE layoutFrame() const;
 
     FormSpec settings_;
     Fonts fonts_;  // outlives every control that uses them

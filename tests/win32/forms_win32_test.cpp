@@ -190,18 +190,54 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceCase{{"Label8"}, "Label8", {357, 308, 666, 449}, {536, 462, 999, 674}}),
     ws::RowName{});
 
+// The frame grows, and what grows stays empty; made smaller than the layout, it keeps the
+// layout's client area, so that the commands, the result and the last rows stay in reach. No
+// control moves either way.
 TEST_F(Win32Form1, ClientAreaIsTheLayoutsAndStaysPutWhenTheFrameChanges) {
     RECT client{};
     GetClientRect(form, &client);
-    EXPECT_EQ(client.right, dpi() == 144 ? 1016 : 677);
-    EXPECT_EQ(client.bottom, dpi() == 144 ? 758 : 505);
+    const LONG width = dpi() == 144 ? 1016 : 677;
+    const LONG height = dpi() == 144 ? 758 : 505;
+    EXPECT_EQ(client.right, width);
+    EXPECT_EQ(client.bottom, height);
     const RECT before = placeOf("Command5");
+    auto expectPut = [&](const char* when) {
+        const RECT after = placeOf("Command5");
+        EXPECT_EQ(after.left, before.left) << when;
+        EXPECT_EQ(after.top, before.top) << when;
+        EXPECT_EQ(after.right, before.right) << when;
+    };
+
     SetWindowPos(form, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
     pump.settle();
-    const RECT after = placeOf("Command5");
-    EXPECT_EQ(after.left, before.left);
-    EXPECT_EQ(after.top, before.top);
-    EXPECT_EQ(after.right, before.right);
+    GetClientRect(form, &client);
+    EXPECT_EQ(client.right, width) << "made smaller";
+    EXPECT_EQ(client.bottom, height) << "made smaller";
+    expectPut("made smaller");
+
+    RECT frame{};
+    GetWindowRect(form, &frame);
+    SetWindowPos(form, nullptr, 0, 0, frame.right - frame.left + 100, frame.bottom - frame.top + 80,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    pump.settle();
+    GetClientRect(form, &client);
+    EXPECT_EQ(client.right, width + 100) << "made larger";
+    EXPECT_EQ(client.bottom, height + 80) << "made larger";
+    expectPut("made larger");
+}
+
+// Made as small as it goes, the window still scrolls its last row wholly into view.
+TEST_F(Win32Form1, TheLastOfFortyRowsScrollsIntoViewInTheSmallestFrame) {
+    SetWindowPos(form, nullptr, 0, 0, 1, 1, SWP_NOMOVE | SWP_NOZORDER);
+    pump.settle();
+    applyCount(40);
+    SendMessageW(probe::tableOf(form), WM_VSCROLL, SB_BOTTOM, 0);
+    pump.settle();
+    RECT client{};
+    GetClientRect(form, &client);
+    const RECT last = placeOf("Text2_39");
+    EXPECT_GE(last.top, 0);
+    EXPECT_LE(last.bottom, client.bottom);
 }
 
 TEST_F(Win32Form1, RowsStand430TwipsApartAndTheSixteenthIsCutByTheLowerEdge) {
