@@ -80,6 +80,9 @@ QtForm::QtForm(const FormSpec& settings)
     window_->setWindowTitle(QString::fromUtf8(settings.title));
     window_->setFont(font(settings.font));
     window_->resize(toPixels(settings.client).size());
+    // The frame may grow, and what grows stays empty; it never shrinks below the layout, which
+    // would leave commands, the result and the last rows out of reach.
+    window_->setMinimumSize(window_->size());
 }
 
 std::unique_ptr<NativeControl> QtForm::makeControl(const ControlSpec& settings, std::size_t,

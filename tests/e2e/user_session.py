@@ -3,6 +3,7 @@
 through xdotool, and the window read through its accessibility tree, each control found at
 its place. Run by run_user_session.sh, which provides the X server and the accessibility bus.
 """
+import re
 import subprocess
 import sys
 import time
@@ -127,14 +128,20 @@ def select_by_mouse(node):
         time.sleep(0.2)
 
 
+def window_of(pid):
+    """The X window the program shows, found from outside."""
+    window = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                            capture_output=True, text=True).stdout.split()
+    return window[0] if window else None
+
+
 def window_icons(pid):
     """The icons the window hands the window manager (_NET_WM_ICON), read from outside with
     xprop: a list of (width, height, ARGB pixels)."""
-    window = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
-                            capture_output=True, text=True).stdout.split()
+    window = window_of(pid)
     if not window:
         return []
-    out = subprocess.run(["xprop", "-id", window[0], "-notype", "-f", "_NET_WM_ICON", "32c",
+    out = subprocess.run(["xprop", "-id", window, "-notype", "-f", "_NET_WM_ICON", "32c",
                           "_NET_WM_ICON"],
                          capture_output=True, text=True).stdout
     if "=" not in out:
@@ -160,6 +167,13 @@ check({(16, 16), (32, 32)} <= set(icons) and any(w >= 64 for w, _ in icons),
 for (width, _), pixels in icons.items():
     check(pixels[0] >> 24 == 0 and any(p >> 24 == 0xFF for p in pixels),
           f"the {width}-pixel icon is the drawing")
+# The least size it asks the window manager for (WM_NORMAL_HINTS) is the layout's client area,
+# so that shrinking the frame loses none of it.
+hints = subprocess.run(["xprop", "-id", window_of(program.pid), "WM_NORMAL_HINTS"],
+                       capture_output=True, text=True).stdout
+least = re.search(r"minimum size: (\d+) by (\d+)", hints)
+check(least is not None and (int(least[1]), int(least[2])) == (px(10155), px(7575)),
+      f"the window may be made no smaller than its layout, found {least and least[0]}")
 # The icon costs the start no SVG library: its renderings are PNG, read by Qt itself.
 with open(f"/proc/{program.pid}/maps") as maps:
     svg = sorted({line.split()[-1] for line in maps if "Qt6Svg" in line or "/libqsvg" in line})
