@@ -542,32 +542,47 @@ void changeDpi(HWND form, UINT from, UINT to) {
     settle();
 }
 
-// What a control shows on the screen: its client area, pixel by pixel.
+// What a control shows on the screen: the part of its client area that its parents let show
+// (a row at the table's foot is partly below it), pixel by pixel.
 struct Shown {
-    int width = 0;
-    int height = 0;
+    RECT part{};  // in the control's client pixels
     std::vector<std::uint32_t> pixels;
-    bool operator==(const Shown&) const = default;
+    bool operator==(const Shown& other) const {
+        return EqualRect(&part, &other.part) && pixels == other.pixels;
+    }
 };
 
 Shown shownBy(HWND control) {
-    RECT client{};
-    GetClientRect(control, &client);
-    Shown shown{client.right, client.bottom, {}};
-    shown.pixels.resize(static_cast<std::size_t>(shown.width) * shown.height);
+    RECT part{};
+    GetClientRect(control, &part);
+    MapWindowPoints(control, nullptr, reinterpret_cast<POINT*>(&part), 2);
+    for (HWND parent = GetParent(control); parent != nullptr; parent = GetParent(parent)) {
+        RECT client{};
+        GetClientRect(parent, &client);
+        MapWindowPoints(parent, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        IntersectRect(&part, &part, &client);
+    }
+    MapWindowPoints(nullptr, control, reinterpret_cast<POINT*>(&part), 2);
+    Shown shown{part, {}};
+    const int width = part.right - part.left;
+    const int height = part.bottom - part.top;
+    if (width <= 0 || height <= 0) {
+        return shown;
+    }
+    shown.pixels.resize(static_cast<std::size_t>(width) * height);
     HDC dc = GetDC(control);
     HDC memory = CreateCompatibleDC(dc);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = shown.width;
-    info.bmiHeader.biHeight = -shown.height;  // top row first
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     const HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, shown.width, shown.height, dc, 0, 0, SRCCOPY);
+    BitBlt(memory, 0, 0, width, height, dc, part.left, part.top, SRCCOPY);
     GdiFlush();
     std::memcpy(shown.pixels.data(), bits, shown.pixels.size() * sizeof(std::uint32_t));
     SelectObject(memory, old);
@@ -642,8 +657,6 @@ TEST_F(DpiRedraw, EveryControlShowsWhatAWindowStartedAtThatDpiShows) {
         for (const auto& [name, pixels] : started) {
             const auto found = shown->find(name);
             ASSERT_NE(found, shown->end()) << name << " at " << dpi << " DPI";
-            EXPECT_EQ(found->second.width, pixels.width) << name << " at " << dpi << " DPI";
-            EXPECT_EQ(found->second.height, pixels.height) << name << " at " << dpi << " DPI";
             EXPECT_TRUE(found->second == pixels) << name << " differs at " << dpi << " DPI";
         }
         EXPECT_EQ(shown->size(), started.size());
