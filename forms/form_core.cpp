@@ -218,13 +218,17 @@ class Core final : public Form, private NativeHost, private TableHost {
 Core::~Core() {
     // Destroying the controls moves the focus and hides them, which reaches their events:
     // nothing may run by then. The table and its controls go first, so that in every toolkit
-    // the table's view outlives them: the native side, which holds the view, goes last.
+    // the table's view outlives them, then the others in the order they were added, whatever
+    // order a deque is destroyed in; the native side, which holds the view, goes last.
     for (FormControl& control : formControls_) {
         control.reports = {};
         control.events = {};
         control.clicked = nullptr;
     }
     table_.reset();
+    for (FormControl& control : formControls_) {
+        control.native.reset();
+    }
     formControls_.clear();
     native_.reset();
 }

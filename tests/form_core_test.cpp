@@ -440,8 +440,7 @@ INSTANTIATE_TEST_SUITE_P(
                      t.noteFocus();
                  },
                  {"focus A"}},
-        // Each native control of the table is told the row it shows with its names, none while
-        // it is spare.
+        // Each native control of the table is told the row it shows with its names.
         CoreCase{{"CellsAreNamedWithTheirRows"},
                  true,
                  [](Tiny& t) {
