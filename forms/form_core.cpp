@@ -322,9 +322,6 @@ void Core::beginRowChanges() {
 }
 
 void Core::endRowChanges() {
-    if (rowChanges_ == 0) {
-        return;
-    }
     --rowChanges_;
     if (table_ != nullptr) {
         table_->endRowChanges();
@@ -535,7 +532,7 @@ void Core::messageBoxClosed() {
         return;
     }
     if (NativeControl* const focused = focusedNative();
-        shown_ && focused != nullptr && focused->canTakeFocus()) {
+        focused != nullptr && focused->canTakeFocus()) {
         focused->setFocus(NativeControl::FocusBy::Program);
     }
     giveHeldFocus();
@@ -547,7 +544,7 @@ void Core::show() {
     shown_ = true;
     const bool given = !heldFocus_.empty();
     giveHeldFocus();
-    if (!given && focus_ == kNowhere && !holdingFocus()) {
+    if (!given && focus_ == kNowhere) {
         tab(false);
     }
 }

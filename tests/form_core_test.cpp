@@ -149,7 +149,16 @@ INSTANTIATE_TEST_SUITE_P(FirstFocus, FormCore,
                                                         t.form->show();
                                                         t.noteFocus();
                                                     },
-                                                    {"focus ", "focus B"}}),
+                                                    {"focus ", "focus B"}},
+                                           CoreCase{{"NotGivenAgainWhenShownAgain"},
+                                                    false,
+                                                    [](Tiny& t) {
+                                                        t.form->show();
+                                                        t.native->focus("B");
+                                                        t.form->show();
+                                                        t.noteFocus();
+                                                    },
+                                                    {"LostFocus A", "focus B"}}),
                          ws::RowName());
 
 // The focus left on a control that was hidden or disabled passes on as Tab would: at once
@@ -467,34 +476,70 @@ INSTANTIATE_TEST_SUITE_P(
 // Once the form is closed nothing the window gave is reached, whatever the toolkit still
 // reports; once it is gone, the toolkit moving the focus from a control it destroys reaches
 // nothing either.
-INSTANTIATE_TEST_SUITE_P(Closing, FormCore,
-                         ::testing::Values(CoreCase{{"NothingRunsOnceClosed"},
-                                                    false,
-                                                    [](Tiny& t) {
-                                                        t.form->show();
-                                                        t.on["Click Go"] = [&t] {
-                                                            t.form->close();
-                                                        };
-                                                        t.native->click("Go");
-                                                        t.native->type("B", "z");
-                                                        t.note(t.native->closed() ? "closed"
-                                                                                  : "open");
-                                                    },
-                                                    {"LostFocus A", "Click Go", "closed"}},
-                                           CoreCase{{"TeardownReachesNoCallback"},
-                                                    true,
-                                                    [](Tiny& t) {
-                                                        t.form->show();
-                                                        t.form.reset();
-                                                    },
-                                                    {}}),
-                         ws::RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Closing, FormCore,
+    ::testing::Values(CoreCase{{"NothingRunsOnceClosed"},
+                               false,
+                               [](Tiny& t) {
+                                   t.form->show();
+                                   t.on["Click Go"] = [&t] { t.form->close(); };
+                                   t.native->click("Go");
+                                   t.native->type("B", "z");
+                                   t.note(t.native->closed() ? "closed" : "open");
+                               },
+                               {"LostFocus A", "Click Go", "closed"}},
+                      CoreCase{{"NoClickOnceItsFocusOutClosed"},
+                               false,
+                               [](Tiny& t) {
+                                   t.form->show();
+                                   t.on["LostFocus A"] = [&t] { t.form->close(); };
+                                   t.native->click("Go");
+                               },
+                               {"LostFocus A"}},
+                      CoreCase{{"NoFocusGivenBackOnceClosed"},
+                               false,
+                               [](Tiny& t) {
+                                   t.form->show();
+                                   t.on["Click Go"] = [&t] {
+                                       t.messageBox();
+                                       t.b->setFocus();
+                                       t.form->close();
+                                   };
+                                   t.native->click("Go");
+                                   t.native->closeMessage();
+                                   t.noteFocus();
+                               },
+                               {"LostFocus A", "Click Go", "focus "}},
+                      CoreCase{{"NoHeldFocusOnceAHeldOneClosed"},
+                               false,
+                               [](Tiny& t) {
+                                   t.form->show();
+                                   t.on["Changed A 1"] = [&t] {
+                                       t.messageBox();
+                                       t.b->setFocus();
+                                       t.a->setFocus();
+                                   };
+                                   t.on["LostFocus A"] = [&t] { t.form->close(); };
+                                   t.native->type("A", "1");
+                                   t.native->closeMessage();
+                                   t.noteFocus();
+                               },
+                               {"Changed A 1", "LostFocus A", "focus B"}},
+                      CoreCase{{"TeardownReachesNoCallback"},
+                               true,
+                               [](Tiny& t) {
+                                   t.form->show();
+                                   t.form.reset();
+                               },
+                               {}}),
+    ws::RowName());
 
 // Which keys are the form's: Tab and Shift+Tab, the Page keys in the table, Ctrl+C and
 // Ctrl+Insert while the result has a selection; with any other modifier, none of them.
 struct KeyCase : ws::NamedCase {
     forms::KeyPress key;
     bool taken;
+    const char* focus = "Cell_1";  // pressed there
 };
 
 class FormKeys : public ::testing::TestWithParam<KeyCase> {};
@@ -504,7 +549,7 @@ TEST_P(FormKeys, AreTakenWithTheirOwnModifiersOnly) {
     t.loadRows(3);
     t.form->show();
     t.result->setCaption("42");
-    t.native->focus("Cell_1");
+    t.native->focus(GetParam().focus);
     t.native->select("Result");
     EXPECT_EQ(t.native->press(GetParam().key), GetParam().taken);
 }
@@ -520,6 +565,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{{"LogoTab"}, {.name = Name::Tab, .meta = true}, false},
                       KeyCase{{"PageDown"}, {.name = Name::PageDown}, true},
                       KeyCase{{"PageUp"}, {.name = Name::PageUp}, true},
+                      KeyCase{{"PageDownOutsideTheTable"}, {.name = Name::PageDown}, false, "B"},
                       KeyCase{{"ShiftPageDown"}, {.name = Name::PageDown, .shift = true}, false},
                       KeyCase{{"CtrlPageUp"}, {.name = Name::PageUp, .control = true}, false},
                       KeyCase{{"AltPageDown"}, {.name = Name::PageDown, .alt = true}, false},
