@@ -76,6 +76,16 @@ class Tiny {
         form->endRowChanges();
     }
     forms::TextBox& cellAt(std::size_t row) { return (*cells)[row]; }
+    // Shown while no control takes the focus, so that it is nowhere; then the buttons take it.
+    void showWithNothingToFocus() {
+        a->setVisible(false);
+        b->setVisible(false);
+        go->setEnabled(false);
+        stop->setEnabled(false);
+        form->show();
+        go->setEnabled(true);
+        stop->setEnabled(true);
+    }
 
     void note(const std::string& what) { heard.push_back(what); }
     void noteFocus() {
@@ -317,14 +327,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CoreCase{{"FromNowhereToTheFirst"},
                                false,
                                [](Tiny& t) {
-                                   t.a->setVisible(false);
-                                   t.b->setVisible(false);
-                                   t.go->setEnabled(false);
-                                   t.stop->setEnabled(false);
-                                   t.form->show();
+                                   t.showWithNothingToFocus();
                                    t.noteFocus();
-                                   t.go->setEnabled(true);
-                                   t.stop->setEnabled(true);
                                    t.native->tab();
                                    t.noteFocus();
                                },
@@ -332,13 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CoreCase{{"BackFromNowhereToTheLast"},
                                false,
                                [](Tiny& t) {
-                                   t.a->setVisible(false);
-                                   t.b->setVisible(false);
-                                   t.go->setEnabled(false);
-                                   t.stop->setEnabled(false);
-                                   t.form->show();
-                                   t.go->setEnabled(true);
-                                   t.stop->setEnabled(true);
+                                   t.showWithNothingToFocus();
                                    t.native->backTab();
                                    t.noteFocus();
                                },
