@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -37,13 +38,14 @@ std::optional<FormKey> formKeyOf(const KeyPress& press) {
     if (press.alt || press.meta) {
         return std::nullopt;
     }
-    for (const FormKeyEntry& entry : kFormKeys) {
-        if (entry.name == press.name && entry.shift == press.shift &&
-            entry.control == press.control) {
-            return entry.key;
-        }
+    const auto* const entry =
+        std::find_if(std::begin(kFormKeys), std::end(kFormKeys), [&](const FormKeyEntry& e) {
+            return e.name == press.name && e.shift == press.shift && e.control == press.control;
+        });
+    if (entry == std::end(kFormKeys)) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return entry->key;
 }
 
 // Tab (backwards: Shift+Tab) through a form's focus order, which is a ring: the form's

@@ -48,14 +48,18 @@ struct RowTable::Column {
     std::unique_ptr<Array<Label>> labels;
 };
 
-// One native control a column, bound to a row or spare, with the events it reports to, which
-// outlive the controls: a toolkit may move the focus between them as they go.
+// One native control a column, bound to a row or spare, and for each what it reports to and
+// the text it shows. The events stay where their control was given them and outlive the
+// controls: a toolkit may move the focus between them as they go. The text is the column's
+// first, then what the table wrote or the user typed.
 struct RowTable::Slot {
+    struct Shown {
+        NativeEvents events;
+        std::string text;
+    };
     std::size_t row = kNone;
-    std::deque<NativeEvents> events;  // each stays where its control was given it
+    std::deque<Shown> shown;
     std::vector<std::unique_ptr<NativeControl>> cells;
-    // The text each shows: its column's first, then what the table wrote or the user typed.
-    std::vector<std::string> texts;
 };
 
 template <typename Base>
@@ -131,7 +135,9 @@ RowTable::~RowTable() {
 void RowTable::detach() {
     detached_ = true;
     for (const auto& slot : slots_) {
-        std::fill(slot->events.begin(), slot->events.end(), NativeEvents{});
+        for (Slot::Shown& cell : slot->shown) {
+            cell.events = {};
+        }
     }
 }
 
@@ -287,8 +293,8 @@ void RowTable::write(const Record& record, void (*apply)(NativeControl&, const R
 // same text written again keeps a selection made in it, and a control bound to another row
 // often shows the same (every caption of a column alike).
 void RowTable::showText(Slot& slot, std::size_t column, const std::string& text) {
-    if (slot.texts[column] != text) {
-        slot.texts[column] = text;
+    if (slot.shown[column].text != text) {
+        slot.shown[column].text = text;
         slot.cells[column]->setText(text);
     }
 }
@@ -480,19 +486,20 @@ void RowTable::makeCells(Slot& slot) {
     while (slot.cells.size() < columns_.size()) {
         const std::size_t c = slot.cells.size();
         Slot* const s = &slot;
-        const NativeEvents& events = slot.events.emplace_back(NativeEvents{
-            .changed = [this, s, c](const std::string& text) { cellChanged(*s, c, text); },
-            .focused = [this, s, c] { cellFocused(*s, c); },
-            .selected =
-                [this] {
-                    if (!detached_) {
-                        host_.fieldSelected();
-                    }
-                }});
         const Column& made = *columns_[c];
+        const Slot::Shown& shown = slot.shown.emplace_back(Slot::Shown{
+            NativeEvents{
+                .changed = [this, s, c](const std::string& text) { cellChanged(*s, c, text); },
+                .focused = [this, s, c] { cellFocused(*s, c); },
+                .selected =
+                    [this] {
+                        if (!detached_) {
+                            host_.fieldSelected();
+                        }
+                    }},
+            made.settings.text});
         NativeControl& cell =
-            *slot.cells.emplace_back(view_.makeCell(made.settings, made.order, events));
-        slot.texts.push_back(made.settings.text);
+            *slot.cells.emplace_back(view_.makeCell(made.settings, made.order, shown.events));
         nativeOrder_.push_back(&cell);
         cell.setShown(false);
         if (slot.row != kNone) {
@@ -633,7 +640,7 @@ bool RowTable::focusFrom(std::ptrdiff_t position, bool backwards) {
 }
 
 void RowTable::cellChanged(Slot& slot, std::size_t column, const std::string& text) {
-    slot.texts[column] = text;
+    slot.shown[column].text = text;
     if (detached_ || slot.row == kNone) {
         return;
     }
