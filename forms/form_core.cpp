@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,6 +13,40 @@
 
 namespace forms {
 namespace {
+
+// What a key is to the form.
+enum class FormKey { Tab, Backtab, PageUp, PageDown, Copy };
+
+// The form's keys and the modifiers each goes with. Alt and the logo key go with none of them,
+// and every other combination (Ctrl+Tab, Shift+Page Down, Ctrl+Shift+C) is the toolkit's own.
+struct FormKeyEntry {
+    KeyPress::Name name;
+    bool shift;
+    bool control;
+    FormKey key;
+};
+constexpr FormKeyEntry kFormKeys[] = {
+    {KeyPress::Name::Tab, false, false, FormKey::Tab},
+    {KeyPress::Name::Tab, true, false, FormKey::Backtab},
+    {KeyPress::Name::PageUp, false, false, FormKey::PageUp},
+    {KeyPress::Name::PageDown, false, false, FormKey::PageDown},
+    {KeyPress::Name::C, false, true, FormKey::Copy},
+    {KeyPress::Name::Insert, false, true, FormKey::Copy},
+};
+
+std::optional<FormKey> formKeyOf(const KeyPress& press) {
+    if (press.alt || press.meta) {
+        return std::nullopt;
+    }
+    const auto* const entry =
+        std::find_if(std::begin(kFormKeys), std::end(kFormKeys), [&](const FormKeyEntry& e) {
+            return e.name == press.name && e.shift == press.shift && e.control == press.control;
+        });
+    if (entry == std::end(kFormKeys)) {
+        return std::nullopt;
+    }
+    return entry->key;
+}
 
 // Tab (backwards: Shift+Tab) through a form's focus order, which is a ring: the form's
 // controls outside the table (`formControls` of them) in the order they were added, with the
@@ -77,7 +112,7 @@ class Core final : public Form, private NativeHost, private TableHost {
     void endRowChanges() override;
     void messageBox(const std::string& text, MessageBoxStyle style,
                     const std::string& title) override;
-    void show() override { native_->show(); }
+    void show() override;
     void close() override;
 
     NativeForm& native() const { return *native_; }
@@ -109,9 +144,12 @@ class Core final : public Form, private NativeHost, private TableHost {
             }
         }
         std::string text() const override { return value; }
+        // The same text written again changes nothing, and keeps a selection made in it.
         void setText(const std::string& text) override {
-            value = text;
-            native->setText(text);
+            if (text != value) {
+                value = text;
+                native->setText(text);
+            }
         }
         void setReadOnly(bool readOnly) override { native->setReadOnly(readOnly); }
         void setNumeric(bool numeric) override { native->setNumeric(numeric); }
@@ -140,17 +178,20 @@ class Core final : public Form, private NativeHost, private TableHost {
     void run(Handler&& handler);
 
     void formControlFocused(std::size_t index);
+    void formControlClicked(FormControl& control);
     void leaveFocus();
     void mayHaveLostTheFocus(std::size_t index);
     bool focusCanStay() const;
     void passFocusOn();
     bool tab(bool backwards);
+    bool holdingFocus() const { return !shown_ || boxesOpen_ > 0; }
+    void giveHeldFocus();
     NativeControl* focusedNative() const;
     bool copyResult();
     void dropLabelSelections();
 
     // NativeHost
-    bool key(Key key) override;
+    bool key(const KeyPress& press) override;
     void pressed() override;
     void messageBoxClosed() override;
     // TableHost
@@ -168,21 +209,28 @@ class Core final : public Form, private NativeHost, private TableHost {
     std::size_t focus_ = kNowhere;
     int handlers_ = 0;
     int boxesOpen_ = 0;
-    std::vector<std::function<void()>> heldFocus_;
-    bool detached_ = false;
+    int rowChanges_ = 0;  // begun and not yet ended, also before the table is made
+    bool shown_ = false;
+    // The focus the window gave, and the focus passed on, while the form is not yet shown or
+    // the message box is open, in order.
+    std::deque<std::function<void()>> heldFocus_;
+    bool detached_ = false;  // closed
 };
 
 Core::~Core() {
     // Destroying the controls moves the focus and hides them, which reaches their events:
     // nothing may run by then. The table and its controls go first, so that in every toolkit
-    // the table's view outlives them: the native side, which holds the view, goes last.
-    detached_ = true;
+    // the table's view outlives them, then the others in the order they were added, whatever
+    // order a deque is destroyed in; the native side, which holds the view, goes last.
     for (FormControl& control : formControls_) {
         control.reports = {};
         control.events = {};
         control.clicked = nullptr;
     }
     table_.reset();
+    for (FormControl& control : formControls_) {
+        control.native.reset();
+    }
     formControls_.clear();
     native_.reset();
 }
@@ -219,11 +267,7 @@ Core::FormControl& Core::add(const ControlSpec& settings, TextBoxEvents events,
                        .clicked =
                            [this, s] {
                                if (!detached_) {
-                                   run([s] {
-                                       if (s->clicked) {
-                                           s->clicked();
-                                       }
-                                   });
+                                   formControlClicked(*s);
                                }
                            },
                        .selected =
@@ -243,6 +287,11 @@ RowTable& Core::ensureTable() {
         table_ = std::make_unique<RowTable>(view, settings_.table, host);
         view.reportTo(table_.get());
         tableAt_ = formControls_.size();
+        // Rows changed from before the table was made come together with the rest.
+        for (int open = 0; open < rowChanges_; ++open) {
+            native_->beginRowChanges();
+            table_->beginRowChanges();
+        }
     }
     return *table_;
 }
@@ -264,14 +313,22 @@ ControlArray<TextBox>& Core::addTextBoxArray(const ControlSpec& settings, TextBo
     return ensureTable().addTextBoxColumn(settings, nextOrder_++, std::move(counted));
 }
 
+// A form may change rows before it has a table, or with none at all: the table made meanwhile
+// joins the changes, and a form without one has nothing to hold back.
 void Core::beginRowChanges() {
-    native_->beginRowChanges();
-    ensureTable().beginRowChanges();
+    ++rowChanges_;
+    if (table_ != nullptr) {
+        native_->beginRowChanges();
+        table_->beginRowChanges();
+    }
 }
 
 void Core::endRowChanges() {
-    ensureTable().endRowChanges();
-    native_->endRowChanges();
+    --rowChanges_;
+    if (table_ != nullptr) {
+        table_->endRowChanges();
+        native_->endRowChanges();
+    }
 }
 
 template <typename Handler>
@@ -291,6 +348,22 @@ void Core::formControlFocused(std::size_t index) {
     }
     leaveFocus();
     focus_ = index;
+}
+
+// A button takes the focus as the user clicks it, where the toolkit has not given it already:
+// the focus-out of the control that had it, and its handler, come before the click's.
+void Core::formControlClicked(FormControl& control) {
+    if (focus_ != control.index) {
+        control.native->setFocus(NativeControl::FocusBy::Program);
+    }
+    if (detached_) {
+        return;  // closed by the focus-out's handler
+    }
+    run([&control] {
+        if (control.clicked) {
+            control.clicked();
+        }
+    });
 }
 
 void Core::focusEntering() {
@@ -348,9 +421,18 @@ void Core::giveFocus(std::function<void()> give) {
     if (detached_) {
         return;
     }
-    if (boxesOpen_ > 0) {
+    if (holdingFocus()) {
         heldFocus_.push_back(std::move(give));
     } else {
+        give();
+    }
+}
+
+// In order, each as long as nothing holds the focus again: one may open the message box.
+void Core::giveHeldFocus() {
+    while (!holdingFocus() && !detached_ && !heldFocus_.empty()) {
+        const std::function<void()> give = std::move(heldFocus_.front());
+        heldFocus_.pop_front();
         give();
     }
 }
@@ -373,23 +455,24 @@ bool Core::tab(bool backwards) {
                           });
 }
 
-bool Core::key(Key key) {
-    if (detached_) {
+bool Core::key(const KeyPress& press) {
+    const std::optional<FormKey> key = formKeyOf(press);
+    if (detached_ || !key) {
         return false;
     }
-    switch (key) {
-        case Key::Tab:
-        case Key::Backtab:
-            giveFocus([this, key] { tab(key == Key::Backtab); });
+    switch (*key) {
+        case FormKey::Tab:
+        case FormKey::Backtab:
+            giveFocus([this, back = *key == FormKey::Backtab] { tab(back); });
             return true;
-        case Key::PageUp:
-        case Key::PageDown:
+        case FormKey::PageUp:
+        case FormKey::PageDown:
             if (focus_ != kInTable) {
                 return false;
             }
-            giveFocus([this, key] { table_->page(key == Key::PageDown); });
+            giveFocus([this, down = *key == FormKey::PageDown] { table_->page(down); });
             return true;
-        case Key::Copy:
+        case FormKey::Copy:
             return copyResult();
     }
     return false;
@@ -444,12 +527,27 @@ void Core::messageBox(const std::string& text, MessageBoxStyle style, const std:
     native_->showMessageBox(text, style, title);
 }
 
+// The box took the focus while it was open: the control that had it gets it back, and then
+// the focus the window gave meanwhile goes where it said.
 void Core::messageBoxClosed() {
-    if (boxesOpen_ == 0 || --boxesOpen_ > 0) {
+    if (boxesOpen_ == 0 || --boxesOpen_ > 0 || detached_) {
         return;
     }
-    for (const auto& give : std::exchange(heldFocus_, {})) {
-        give();
+    if (NativeControl* const focused = focusedNative();
+        focused != nullptr && focused->canTakeFocus()) {
+        focused->setFocus(NativeControl::FocusBy::Program);
+    }
+    giveHeldFocus();
+}
+
+// The focus the window gave before, or else the first control in focus order that takes it.
+void Core::show() {
+    native_->show();
+    shown_ = true;
+    const bool given = !heldFocus_.empty();
+    giveHeldFocus();
+    if (!given && focus_ == kNowhere) {
+        tab(false);
     }
 }
 

@@ -125,7 +125,8 @@ class TextBox : public Control {
     virtual void setReadOnly(bool readOnly) = 0;
     // As ControlSpec::numeric: a box may hold names at one time and numbers at another.
     virtual void setNumeric(bool numeric) = 0;
-    // Scrolls the box into view where it is in the row table.
+    // Scrolls the box into view where it is in the row table. Given before the form is shown,
+    // it waits for that.
     virtual void setFocus() = 0;
 
   protected:
@@ -194,7 +195,8 @@ class Form {
                                                    TextBoxEvents events) = 0;
 
     // Rows loaded, unloaded and changed between the two are laid out and shown together when
-    // the second returns, however many there are.
+    // the second returns, however many there are, and also when the arrays are added between
+    // them.
     virtual void beginRowChanges() = 0;
     virtual void endRowChanges() = 0;
 
@@ -208,6 +210,8 @@ class Form {
     virtual void messageBox(const std::string& text, MessageBoxStyle style,
                             const std::string& title) = 0;
 
+    // The focus goes where the window gave it before, or else to the first control in focus
+    // order that takes it.
     virtual void show() = 0;
     // Unloads the form at once; with its last form gone, the program ends.
     virtual void close() = 0;

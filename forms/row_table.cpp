@@ -48,11 +48,18 @@ struct RowTable::Column {
     std::unique_ptr<Array<Label>> labels;
 };
 
-// One native control a column, bound to a row or spare, with the events it reports to.
+// One native control a column, bound to a row or spare, and for each what it reports to and
+// the text it shows. The events stay where their control was given them and outlive the
+// controls: a toolkit may move the focus between them as they go. The text is the column's
+// first, then what the table wrote or the user typed.
 struct RowTable::Slot {
+    struct Shown {
+        NativeEvents events;
+        std::string text;
+    };
     std::size_t row = kNone;
+    std::deque<Shown> shown;
     std::vector<std::unique_ptr<NativeControl>> cells;
-    std::deque<NativeEvents> events;  // each stays where its control was given it
 };
 
 template <typename Base>
@@ -89,8 +96,9 @@ void RowTable::Record::setVisible(bool shown) {
 
 void RowTable::Record::setText(const std::string& text) {
     element.text = text;
-    column->table->write(
-        *this, [](NativeControl& cell, const Record& r) { cell.setText(r.element.text); });
+    if (Slot* const slot = column->table->boundSlot(*this)) {
+        column->table->showText(*slot, column->index, text);
+    }
 }
 
 void RowTable::Record::setReadOnly(bool readOnly) {
@@ -127,7 +135,9 @@ RowTable::~RowTable() {
 void RowTable::detach() {
     detached_ = true;
     for (const auto& slot : slots_) {
-        std::fill(slot->events.begin(), slot->events.end(), NativeEvents{});
+        for (Slot::Shown& cell : slot->shown) {
+            cell.events = {};
+        }
     }
 }
 
@@ -265,13 +275,27 @@ void RowTable::unloadLast(Column& column) {
     update();
 }
 
-void RowTable::write(const Record& record, void (*apply)(NativeControl&, const Record&)) {
+RowTable::Slot* RowTable::boundSlot(const Record& record) const {
     if (record.row >= slotOfRow_.size()) {
-        return;
+        return nullptr;
     }
-    if (Slot* slot = slotOfRow_[record.row];
-        slot != nullptr && record.column->index < slot->cells.size()) {
+    Slot* const slot = slotOfRow_[record.row];
+    return slot != nullptr && record.column->index < slot->cells.size() ? slot : nullptr;
+}
+
+void RowTable::write(const Record& record, void (*apply)(NativeControl&, const Record&)) {
+    if (Slot* const slot = boundSlot(record)) {
         apply(*slot->cells[record.column->index], record);
+    }
+}
+
+// A native control is written only a text it does not show already: as for any control, the
+// same text written again keeps a selection made in it, and a control bound to another row
+// often shows the same (every caption of a column alike).
+void RowTable::showText(Slot& slot, std::size_t column, const std::string& text) {
+    if (slot.shown[column].text != text) {
+        slot.shown[column].text = text;
+        slot.cells[column]->setText(text);
     }
 }
 
@@ -462,22 +486,24 @@ void RowTable::makeCells(Slot& slot) {
     while (slot.cells.size() < columns_.size()) {
         const std::size_t c = slot.cells.size();
         Slot* const s = &slot;
-        const NativeEvents& events = slot.events.emplace_back(NativeEvents{
-            .changed = [this, s, c](const std::string& text) { cellChanged(*s, c, text); },
-            .focused = [this, s, c] { cellFocused(*s, c); },
-            .selected =
-                [this] {
-                    if (!detached_) {
-                        host_.fieldSelected();
-                    }
-                }});
         const Column& made = *columns_[c];
+        const Slot::Shown& shown = slot.shown.emplace_back(Slot::Shown{
+            NativeEvents{
+                .changed = [this, s, c](const std::string& text) { cellChanged(*s, c, text); },
+                .focused = [this, s, c] { cellFocused(*s, c); },
+                .selected =
+                    [this] {
+                        if (!detached_) {
+                            host_.fieldSelected();
+                        }
+                    }},
+            made.settings.text});
         NativeControl& cell =
-            *slot.cells.emplace_back(view_.makeCell(made.settings, made.order, events));
+            *slot.cells.emplace_back(view_.makeCell(made.settings, made.order, shown.events));
         nativeOrder_.push_back(&cell);
         cell.setShown(false);
         if (slot.row != kNone) {
-            showElement(cell, made, slot.row);
+            showElement(slot, c, slot.row);
         }
     }
 }
@@ -486,18 +512,20 @@ void RowTable::bind(Slot& slot, std::size_t row) {
     slot.row = row;
     slotOfRow_[row] = &slot;
     for (std::size_t c = 0; c < slot.cells.size(); ++c) {
-        showElement(*slot.cells[c], *columns_[c], row);
+        showElement(slot, c, row);
     }
     makeCells(slot);
 }
 
-void RowTable::showElement(NativeControl& cell, const Column& column, std::size_t row) {
+void RowTable::showElement(Slot& slot, std::size_t c, std::size_t row) {
+    const Column& column = *columns_[c];
+    NativeControl& cell = *slot.cells[c];
     const Element& e = column.records[row].element;
-    cell.setNames(elementName(column.settings.name, row),
+    cell.setNames(row, elementName(column.settings.name, row),
                   column.settings.accessibleName != nullptr
                       ? elementAccessibleName(column.settings.accessibleName, row)
                       : std::string());
-    cell.setText(e.text);
+    showText(slot, c, e.text);
     cell.setTop(e.rect.top);
     cell.setReadOnly(e.readOnly);
     cell.setNumeric(e.numeric);
@@ -513,7 +541,7 @@ void RowTable::unbind(Slot& slot) {
     slot.row = kNone;
     for (const auto& cell : slot.cells) {
         cell->setShown(false);
-        cell->setNames({}, {});
+        cell->setNames(std::nullopt, {}, {});
     }
 }
 
@@ -611,7 +639,8 @@ bool RowTable::focusFrom(std::ptrdiff_t position, bool backwards) {
     return false;
 }
 
-void RowTable::cellChanged(const Slot& slot, std::size_t column, const std::string& text) {
+void RowTable::cellChanged(Slot& slot, std::size_t column, const std::string& text) {
+    slot.shown[column].text = text;
     if (detached_ || slot.row == kNone) {
         return;
     }

@@ -126,10 +126,12 @@ class RowTable {
 
     Record& load(Column& column);
     void unloadLast(Column& column);
+    Slot* boundSlot(const Record& record) const;
     void write(const Record& record, void (*apply)(NativeControl&, const Record&));
+    void showText(Slot& slot, std::size_t column, const std::string& text);
     void focusElement(std::size_t column, std::size_t row, NativeControl::FocusBy how);
 
-    void cellChanged(const Slot& slot, std::size_t column, const std::string& text);
+    void cellChanged(Slot& slot, std::size_t column, const std::string& text);
     void cellFocused(Slot& slot, std::size_t column);
     void lostFocus(Slot& slot, std::size_t column);
 
@@ -139,8 +141,9 @@ class RowTable {
     void unbind(Slot& slot);
     Slot& slotFor(std::size_t row);
     void makeCells(Slot& slot);
-    // The cell made to show element `row` of the column: its names, text, place and state.
-    void showElement(NativeControl& cell, const Column& column, std::size_t row);
+    // Column `column`'s cell of `slot` made to show element `row`: its names, text, place
+    // and state.
+    void showElement(Slot& slot, std::size_t column, std::size_t row);
     void keepInRowOrder();
     float rowTop(std::size_t row) const;
     float rowBottom(std::size_t row) const;

@@ -24,7 +24,12 @@ std::string row(const char* array, std::size_t index) {
 
 class Form1Test : public ::testing::Test {
   protected:
-    Form1Test() { window = std::make_unique<Form1>(test_backend::makeForm(Form1::form(), form)); }
+    Form1Test() { start(); }
+
+    void start() {
+        window = std::make_unique<Form1>(test_backend::makeForm(Form1::form(), form));
+        window->show();
+    }
 
     void applyCount(int count) {
         form->type("Text1", std::to_string(count));
@@ -381,8 +386,9 @@ TEST_F(Form1Test, CountOutOfRangeIsToldAndTheCountFieldTakesTheFocus) {
     ASSERT_EQ(form->messages().size(), 1u);
     EXPECT_EQ(form->messages()[0].text, "课程数超出范围");
     EXPECT_EQ(form->messages()[0].title, "错误");
-    // The field at fault takes the focus once the box has given it back, not before.
-    EXPECT_EQ(form->focused()->name, "command1");
+    // The field at fault takes the focus once the box, which has it meanwhile, has given it
+    // back, not before.
+    EXPECT_EQ(focusedName(), "");
     form->closeMessage();
     EXPECT_EQ(form->focused()->name, "Text1");
     EXPECT_TRUE(form->find("command1").enabled);
@@ -883,7 +889,7 @@ TEST_F(Form1Test, RandomSessionsKeepControlsSheetAndMessagesInStep) {
         auto pick = [&random](std::size_t n) {
             return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
         };
-        window = std::make_unique<Form1>(test_backend::makeForm(Form1::form(), form));
+        start();
         ws::CourseSheet mirror;
         for (int step = 0; step < 40; ++step) {
             form->log().clear();

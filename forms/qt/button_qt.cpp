@@ -8,9 +8,9 @@
 namespace forms::qt {
 
 QtButton::QtButton(QWidget* parent) : QPushButton(parent), Placed(this) {
-    // A clicked button takes the focus on every platform, so that a text box's focus-out
-    // always comes before the click; and no button is a default one, which would answer
-    // Enter pressed anywhere in its dialog.
+    // Every button is in the Tab order and takes the focus when clicked, on every platform;
+    // and no button is a default one, which would answer Enter pressed anywhere in its
+    // dialog.
     setFocusPolicy(Qt::StrongFocus);
     setAutoDefault(false);
     setDefault(false);

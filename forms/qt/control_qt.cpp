@@ -9,8 +9,6 @@
 namespace forms::qt::detail {
 namespace {
 
-int ownWrites = 0;
-
 template <typename Control>
 void applyCommon(Control& control, const ControlSpec& settings, const QString& name) {
     control.setObjectName(name);
@@ -23,18 +21,6 @@ void applyCommon(Control& control, const ControlSpec& settings, const QString& n
 }
 
 }  // namespace
-
-OwnWrite::OwnWrite() {
-    ++ownWrites;
-}
-
-OwnWrite::~OwnWrite() {
-    --ownWrites;
-}
-
-bool OwnWrite::underway() {
-    return ownWrites > 0;
-}
 
 QtControl::QtControl(QWidget* parent, const ControlSpec& settings, const NativeEvents& events)
     : events_(events) {
@@ -101,7 +87,8 @@ void QtControl::setReadOnly(bool readOnly) {
     }
 }
 
-void QtControl::setNames(const std::string& objectName, const std::string& accessibleName) {
+void QtControl::setNames(std::optional<std::size_t>, const std::string& objectName,
+                         const std::string& accessibleName) {
     widget_->setObjectName(QString::fromStdString(objectName));
     if (box_ != nullptr) {
         box_->setAccessibleName(QString::fromStdString(accessibleName));

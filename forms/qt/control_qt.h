@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 #include "button_qt.h"
@@ -17,17 +19,6 @@
 #include "text_box_qt.h"
 
 namespace forms::qt::detail {
-
-// What the toolkit does of itself while the core's writes are applied: a focused control that
-// is hidden or disabled asks its window to pass the focus on, which is the core's to decide.
-class OwnWrite {
-  public:
-    OwnWrite();
-    ~OwnWrite();
-    OwnWrite(const OwnWrite&) = delete;
-    OwnWrite& operator=(const OwnWrite&) = delete;
-    static bool underway();
-};
 
 // A native control: a QtTextBox, a QtLabel or a QtButton, in the window or, for the row
 // table, in the table's container of rows.
@@ -40,16 +31,11 @@ class QtControl final : public QObject, public NativeControl {
 
     void setText(const std::string& text) override;
     void setTop(float top) override { placed_->moveTop(top); }
-    void setShown(bool shown) override {
-        const OwnWrite own;
-        widget_->setVisible(shown);
-    }
-    void setEnabled(bool enabled) override {
-        const OwnWrite own;
-        widget_->setEnabled(enabled);
-    }
+    void setShown(bool shown) override { widget_->setVisible(shown); }
+    void setEnabled(bool enabled) override { widget_->setEnabled(enabled); }
     void setReadOnly(bool readOnly) override;
-    void setNames(const std::string& objectName, const std::string& accessibleName) override;
+    void setNames(std::optional<std::size_t> row, const std::string& objectName,
+                  const std::string& accessibleName) override;
     void setFocus(FocusBy how) override;
     bool canTakeFocus() const override {
         return (widget_->focusPolicy() & Qt::TabFocus) != 0 && widget_->isEnabled() &&

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -33,8 +32,46 @@ FormWidget::FormWidget(QtForm& form)
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-bool FormWidget::focusNextPrevChild(bool next) {
-    return OwnWrite::underway() || form_.key(next ? Key::Tab : Key::Backtab);
+namespace {
+
+// A key as the form's table of keys names it. Qt reports Shift+Tab as Backtab.
+KeyPress keyPressOf(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers held = event.modifiers();
+    KeyPress press{.shift = held.testFlag(Qt::ShiftModifier),
+                   .control = held.testFlag(Qt::ControlModifier),
+                   .alt = held.testFlag(Qt::AltModifier),
+                   .meta = held.testFlag(Qt::MetaModifier)};
+    switch (event.key()) {
+        case Qt::Key_Backtab:
+            press.shift = true;
+            [[fallthrough]];
+        case Qt::Key_Tab:
+            press.name = KeyPress::Name::Tab;
+            break;
+        case Qt::Key_PageUp:
+            press.name = KeyPress::Name::PageUp;
+            break;
+        case Qt::Key_PageDown:
+            press.name = KeyPress::Name::PageDown;
+            break;
+        case Qt::Key_C:
+            press.name = KeyPress::Name::C;
+            break;
+        case Qt::Key_Insert:
+            press.name = KeyPress::Name::Insert;
+            break;
+        default:
+            break;
+    }
+    return press;
+}
+
+}  // namespace
+
+// Qt moves the focus of itself by Tab, which the form takes in eventFilter(), and from a
+// focused control that is hidden or disabled, which the core passes on.
+bool FormWidget::focusNextPrevChild(bool) {
+    return true;
 }
 
 bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
@@ -56,18 +93,11 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
             return false;
         }
         case QEvent::KeyPress: {
-            if (widget != QApplication::focusWidget()) {
+            const QWidget* focused = QApplication::focusWidget();
+            if (widget != (focused != nullptr ? focused : this)) {
                 return false;  // passed on by the control that had it
             }
-            const auto* press = static_cast<QKeyEvent*>(event);
-            if (press->matches(QKeySequence::Copy)) {
-                return form_.key(Key::Copy);
-            }
-            if ((press->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
-                (press->key() == Qt::Key_PageDown || press->key() == Qt::Key_PageUp)) {
-                return form_.key(press->key() == Qt::Key_PageDown ? Key::PageDown : Key::PageUp);
-            }
-            return false;
+            return form_.key(keyPressOf(*static_cast<QKeyEvent*>(event)));
         }
         default:
             return false;

@@ -21,9 +21,9 @@ namespace forms::qt::detail {
 
 class QtForm;
 
-// The window: Tab and Shift+Tab are the form's, which go by its focus order, and so are the
-// Page keys and the copy keys pressed in any of its controls, and the mouse pressed anywhere
-// in it, which it watches for the whole application.
+// The window: the keys pressed in any of its controls, which the core takes where they are the
+// form's (Tab, the Page keys, the copy keys), and the mouse pressed anywhere in it, which it
+// watches for the whole application.
 class FormWidget final : public QWidget {
   public:
     explicit FormWidget(QtForm& form);
@@ -56,7 +56,7 @@ class QtForm final : public NativeForm {
     }
 
     QWidget* window() const { return window_.get(); }
-    bool key(Key key) const { return host().key(key); }
+    bool key(const KeyPress& press) const { return host().key(press); }
     void pressed() const { host().pressed(); }
 
   private:

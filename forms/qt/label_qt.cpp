@@ -36,9 +36,6 @@ QtLabel::QtLabel(QWidget* parent) : QLabel(parent), Placed(this) {
 
 void QtLabel::setCaption(const std::string& caption) {
     const QString text = QString::fromStdString(caption);
-    if (text == QLabel::text()) {
-        return;
-    }
     if (largest_) {
         // The largest size, to a quarter point, at which the whole caption fits the width.
         QFont f = qt::font(*largest_);

@@ -42,8 +42,8 @@ class TableArea final : public QScrollArea, public TableView {
   protected:
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* event) override;
-    // Tab goes by the form's order, not by QScrollArea's, which would also scroll to the
-    // field that had the focus: QWidget's passes it up to the window.
+    // Qt's own moves of the focus go up to the window, which leaves them to the core; not
+    // QScrollArea's way, which would also scroll to the field that had the focus.
     bool focusNextPrevChild(bool next) override {
         return QWidget::focusNextPrevChild(next);  // NOLINT(bugprone-parent-virtual-call)
     }

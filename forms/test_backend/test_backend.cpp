@@ -19,24 +19,25 @@ class NativeForm::Native final : public forms::NativeControl {
             control_.cell = this;
         }
     }
+    // A destroyed control reports nothing, and the focus it had goes on to the next control
+    // that takes it, which reports it, as a toolkit may move it of itself.
     ~Native() override {
-        if (form_.focused_ == &control_) {
-            form_.focused_ = nullptr;  // a destroyed control reports nothing
-        }
         std::erase(form_.cellOrder_, &control_);
         control_.cell = nullptr;
         control_.events = nullptr;
         control_.name.clear();  // gone: no test finds it again
         control_.visible = false;
+        if (form_.focused_ == &control_) {
+            form_.focused_ = nullptr;
+            form_.moveFocus(form_.nextTakingFocus(control_));
+        }
     }
     Native(const Native&) = delete;
     Native& operator=(const Native&) = delete;
 
-    // A text box's selection goes with any write, a label's with a change of its caption.
+    // The selection goes with any write.
     void setText(const std::string& text) override {
-        if (control_.kind == forms::Kind::TextBox || text != control_.value) {
-            control_.selection.clear();
-        }
+        control_.selection.clear();
         control_.value = text;
     }
     void setTop(float top) override { control_.rect.top = top; }
@@ -44,7 +45,9 @@ class NativeForm::Native final : public forms::NativeControl {
     void setEnabled(bool enabled) override { control_.enabled = enabled; }
     void setReadOnly(bool readOnly) override { control_.readOnly = readOnly; }
     void setNumeric(bool numeric) override { control_.numeric = numeric; }
-    void setNames(const std::string& objectName, const std::string& accessibleName) override {
+    void setNames(std::optional<std::size_t> row, const std::string& objectName,
+                  const std::string& accessibleName) override {
+        control_.row = row;
         control_.name = objectName;
         control_.accessibleName = accessibleName;
     }
@@ -136,20 +139,28 @@ void NativeForm::scrollTo(float twips) {
     }
 }
 
+void NativeForm::beginRowChanges() {
+    EXPECT_NE(tableAt_, SIZE_MAX) << "row changes on a form without a table";
+    ++rowChangesOpen_;
+}
+
+void NativeForm::endRowChanges() {
+    EXPECT_GT(rowChangesOpen_, 0) << "row changes ended that never began";
+    --rowChangesOpen_;
+}
+
+// The box takes the focus, which no control of the form reports losing.
 void NativeForm::showMessageBox(const std::string& text, forms::MessageBoxStyle style,
                                 const std::string& title) {
     EXPECT_FALSE(messageOpen_) << "a message box over a message box";
     messages_.push_back({text, style, title});
     messageOpen_ = true;
+    focused_ = nullptr;
 }
 
 void NativeForm::closeMessage() {
     ASSERT_TRUE(messageOpen_) << "no message box to close";
     messageOpen_ = false;
-    // The box gives the focus back to the control that had it, as a toolkit's does.
-    if (focused_ != nullptr && focused_->events->focused) {
-        focused_->events->focused();
-    }
     host().messageBoxClosed();
 }
 
@@ -198,6 +209,15 @@ Control& NativeForm::find(const std::string& name) {
     return *found;
 }
 
+Control* NativeForm::nextTakingFocus(const Control& after) {
+    auto at = std::find_if(controls_.begin(), controls_.end(),
+                           [&](const Control& c) { return &c == &after; });
+    const auto next = std::find_if(at, controls_.end(), [](const Control& c) {
+        return c.events != nullptr && c.takesFocus();
+    });
+    return next == controls_.end() ? nullptr : &*next;
+}
+
 void NativeForm::moveFocus(Control* to) {
     Control* from = std::exchange(focused_, to);
     if (from == to) {
@@ -212,7 +232,7 @@ void NativeForm::moveFocus(Control* to) {
 }
 
 // A click on a control other than a selectable label is first a press in the form.
-void NativeForm::press(const Control& control) {
+void NativeForm::pressOn(const Control& control) {
     if (!(control.kind == forms::Kind::Label && control.selectable)) {
         host().pressed();
     }
@@ -225,7 +245,7 @@ void NativeForm::focus(const std::string& name) {
     if (control.cell != nullptr) {
         EXPECT_TRUE(inView(control)) << name << " is scrolled out of view";
     }
-    press(control);
+    pressOn(control);
     control.selection.clear();  // the click puts the caret where it was made
     moveFocus(&control);
 }
@@ -261,27 +281,29 @@ void NativeForm::click(const std::string& name) {
     Control& control = find(name);
     ASSERT_EQ(control.kind, forms::Kind::Button) << name;
     ASSERT_TRUE(control.takesFocus()) << name << " cannot be clicked";
-    press(control);
-    moveFocus(&control);
-    log_.push_back("Click " + name);
+    pressOn(control);
+    // Like a toolkit whose buttons take no focus of themselves: the core gives it.
     if (control.events->clicked) {
         control.events->clicked();
     }
+    log_.push_back("Click " + name);
+}
+
+bool NativeForm::press(const forms::KeyPress& key) {
+    expectNoMessage();
+    return host().key(key);
 }
 
 void NativeForm::tab() {
-    expectNoMessage();
-    host().key(forms::Key::Tab);
+    press({.name = forms::KeyPress::Name::Tab});
 }
 
 void NativeForm::backTab() {
-    expectNoMessage();
-    host().key(forms::Key::Backtab);
+    press({.name = forms::KeyPress::Name::Tab, .shift = true});
 }
 
 void NativeForm::pageKey(bool down) {
-    expectNoMessage();
-    host().key(down ? forms::Key::PageDown : forms::Key::PageUp);
+    press({.name = down ? forms::KeyPress::Name::PageDown : forms::KeyPress::Name::PageUp});
 }
 
 void NativeForm::select(const std::string& name) {
@@ -307,8 +329,8 @@ void NativeForm::pressBackground() {
 }
 
 void NativeForm::copyKey() {
-    expectNoMessage();
-    if (!host().key(forms::Key::Copy) && focused_ != nullptr && !focused_->selection.empty()) {
+    if (!press({.name = forms::KeyPress::Name::C, .control = true}) && focused_ != nullptr &&
+        !focused_->selection.empty()) {
         clipboard_ = focused_->selection;
     }
 }

@@ -3,9 +3,10 @@
 // records of what the form core made and wrote, beneath the real core (form_core.h), so that
 // the window's tests run the rules every toolkit runs. A test acts as the user would (type into
 // a field, click a button, press Tab, turn the wheel over the row table, close the message
-// box or the frame), and the native side reports what a toolkit would, in the order it would:
-// the focus taken by the button before its click. The message box stays open until the test
-// closes it.
+// box or the frame), and the native side reports what a toolkit would, in the order it would,
+// and nothing a toolkit leaves to the core: its buttons take no focus of themselves, its
+// message box gives none back, it picks no first focus. The message box stays open, with the
+// focus, until the test closes it.
 #pragma once
 
 #include <cstddef>
@@ -44,8 +45,9 @@ struct Control {
     bool selectable = false;  // a label that can be selected with the mouse
     std::string accessibleName;
     const forms::NativeEvents* events = nullptr;
-    // A native control of the row table: its handle in the table.
+    // A native control of the row table: its handle in the table, and the row it shows.
     forms::NativeControl* cell = nullptr;
+    std::optional<std::size_t> row;
 
     bool takesFocus() const { return kind != forms::Kind::Label && visible && enabled; }
 };
@@ -60,6 +62,8 @@ class NativeForm final : public forms::NativeForm, private forms::TableView {
     void keys(const std::string& text);  // typed into the field that has the focus, at its end
     void click(const std::string& name);
     void focus(const std::string& name);  // a click into a field
+    // A key pressed in the focused control; true when the form took it.
+    bool press(const forms::KeyPress& key);
     void tab();
     void backTab();
     // Page Down (Page Up) pressed in the focused control.
@@ -69,8 +73,8 @@ class NativeForm final : public forms::NativeForm, private forms::TableView {
     // the form's background.
     void select(const std::string& name);
     void pressBackground();
-    // Ctrl+C (or Ctrl+Insert) in the focused control: where the core does not copy, the
-    // toolkit copies the focused text box's own selection.
+    // Ctrl+C in the focused control: where the core does not copy, the toolkit copies the
+    // focused text box's own selection.
     void copyKey();
     const std::string& clipboard() const { return clipboard_; }
     void closeMessage();  // the OK of the message box
@@ -95,14 +99,14 @@ class NativeForm final : public forms::NativeForm, private forms::TableView {
 
     Control& find(const std::string& name);
     bool has(const std::string& name) const;
-    // The native control that has the focus.
+    // The native control that has the focus; none while the message box has it.
     Control* focused() const { return focused_; }
     // The controls that take the focus, in focus order, the table's as far as they are in view.
     std::vector<std::string> focusOrder() const;
     std::vector<Message>& messages() { return messages_; }
     bool messageOpen() const { return messageOpen_; }
-    // Focus-outs of text boxes and clicks as the native side saw them: "LostFocus Text2_1",
-    // "Click Command4".
+    // Focus-outs of text boxes as the native side saw them, and clicks once reported, after the
+    // focus-out the click caused: "LostFocus Text2_1", "Click Command4".
     std::vector<std::string>& log() { return log_; }
     bool closed() const { return closed_; }
     int rowChangesOpen() const { return rowChangesOpen_; }
@@ -111,8 +115,8 @@ class NativeForm final : public forms::NativeForm, private forms::TableView {
                                                       std::size_t order,
                                                       const forms::NativeEvents& events) override;
     forms::TableView& makeTableView() override;
-    void beginRowChanges() override { ++rowChangesOpen_; }
-    void endRowChanges() override { --rowChangesOpen_; }
+    void beginRowChanges() override;
+    void endRowChanges() override;
     void showMessageBox(const std::string& text, forms::MessageBoxStyle style,
                         const std::string& title) override;
     void copyToClipboard(const std::string& text) override { clipboard_ = text; }
@@ -121,13 +125,15 @@ class NativeForm final : public forms::NativeForm, private forms::TableView {
 
     // The native focus moves, and the control that takes it reports it.
     void moveFocus(Control* to);
+    // The first control from `after` on, in the order made, that takes the focus.
+    Control* nextTakingFocus(const Control& after);
 
   private:
     class Native;
     Control& make(const forms::ControlSpec& settings, const std::string& name,
                   const forms::NativeEvents& events);
     void expectNoMessage() const;
-    void press(const Control& control);
+    void pressOn(const Control& control);
 
     std::unique_ptr<forms::NativeControl> makeCell(const forms::ControlSpec& column,
                                                    std::size_t order,

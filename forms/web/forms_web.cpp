@@ -133,10 +133,10 @@ class WebControl final : public NativeControl {
         setTop(rect_.top);
         setReadOnly(settings.readOnly);
         setNumeric(settings.numeric);
+        setText(settings.text);
         if (inTable) {
             setShown(false);  // until the table binds it to a row
         } else {
-            setText(settings.text);
             setShown(!settings.hidden);
             setEnabled(!settings.disabled);
         }
@@ -181,7 +181,8 @@ class WebControl final : public NativeControl {
             wsjs_numeric(id_, numeric ? 1 : 0);
         }
     }
-    void setNames(const std::string& objectName, const std::string& accessibleName) override {
+    void setNames(std::optional<std::size_t>, const std::string& objectName,
+                  const std::string& accessibleName) override {
         wsjs_names(id_, objectName.c_str(), accessibleName.c_str());
     }
     void setFocus(FocusBy how) override { wsjs_focus(id_, how == FocusBy::Program ? 0 : 1); }
@@ -303,7 +304,7 @@ class WebForm final : public NativeForm, private TableView {
                 break;
         }
     }
-    bool key(int key) { return host().key(static_cast<Key>(key)); }
+    bool key(const KeyPress& press) { return host().key(press); }
     void pressed() { host().pressed(); }
     void scrolled() {
         if (table() != nullptr) {
@@ -360,8 +361,14 @@ EMSCRIPTEN_KEEPALIVE void ws_web_report(int id, int what) {
         forms::web::page->report(id, what);
     }
 }
-EMSCRIPTEN_KEEPALIVE int ws_web_key(int key) {
-    return forms::web::page != nullptr && forms::web::page->key(key) ? 1 : 0;
+// A key by the number of its KeyPress::Name, and the modifiers held.
+EMSCRIPTEN_KEEPALIVE int ws_web_key(int name, int shift, int control, int alt, int meta) {
+    const forms::KeyPress press{.name = static_cast<forms::KeyPress::Name>(name),
+                                .shift = shift != 0,
+                                .control = control != 0,
+                                .alt = alt != 0,
+                                .meta = meta != 0};
+    return forms::web::page != nullptr && forms::web::page->key(press) ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE void ws_web_pressed() {
     if (forms::web::page != nullptr) {

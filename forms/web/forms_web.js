@@ -2,7 +2,7 @@
 // The DOM half of the browser's forms layer (forms_web.cpp): it makes and changes elements as
 // the form core says, and reports back only what the user did: a change of text, a control
 // taking the focus, a button pressed, a selection made in a field, a mouse press in the form,
-// the keys the core decides on (Tab, the Page keys, copy), the row table scrolled, the
+// the keys that may be the form's (the core decides which are), the row table scrolled, the
 // message box closed. It decides nothing about the form.
 var wsForms = (function () {
     'use strict';
@@ -11,8 +11,8 @@ var wsForms = (function () {
     // The numbers of forms::Kind, and of the reports forms_web.cpp reads.
     var LABEL = 0, TEXT_BOX = 1;
     var CHANGED = 0, FOCUSED = 1, CLICKED = 2, SELECTED = 3;
-    // The numbers of forms::Key.
-    var TAB = 0, BACKTAB = 1, PAGE_UP = 2, PAGE_DOWN = 3, COPY = 4;
+    // The numbers of forms::KeyPress::Name.
+    var TAB = 0, PAGE_UP = 1, PAGE_DOWN = 2, KEY_C = 3, INSERT = 4, OTHER = 5;
     var SVG = 'http://www.w3.org/2000/svg';
     var host, root, face, tableBox, rows;
     // The form's own size in pixels, the narrow arrangement's (none: the form has none), and
@@ -153,25 +153,25 @@ var wsForms = (function () {
         return document.querySelector('dialog.ws-box[open]') !== null;
     }
 
-    // The keys the core decides on. Tab and copy are the core's wherever the DOM focus is
-    // (a click on the result leaves it on the page); the Page keys in the form's controls.
+    // The keys that may be the form's. Tab and C and Insert wherever the DOM focus is (a
+    // click on the result leaves it on the page); the Page keys in the form's controls, and
+    // elsewhere they scroll the page.
     function keyOf(ev) {
-        if (ev.altKey || ev.metaKey) return -1;
-        if (ev.ctrlKey) {
-            var copy = !ev.shiftKey && (ev.key === 'Insert' || ev.code === 'KeyC' ||
-                                        ev.key === 'c' || ev.key === 'C');
-            return copy ? COPY : -1;
-        }
-        if (ev.key === 'Tab') return ev.shiftKey ? BACKTAB : TAB;
-        if (ev.shiftKey || !face.contains(ev.target)) return -1;
-        return ev.key === 'PageDown' ? PAGE_DOWN : ev.key === 'PageUp' ? PAGE_UP : -1;
+        if (ev.key === 'Tab') return TAB;
+        if (ev.key === 'Insert') return INSERT;
+        if (ev.code === 'KeyC' || ev.key === 'c' || ev.key === 'C') return KEY_C;
+        if (!face.contains(ev.target)) return OTHER;
+        return ev.key === 'PageDown' ? PAGE_DOWN : ev.key === 'PageUp' ? PAGE_UP : OTHER;
     }
     document.addEventListener('keydown', function (ev) {
         if (!root || root.hidden) return;
         var key = keyOf(ev);
-        if (key < 0) return;
+        if (key === OTHER) return;
         // The message box keeps Tab on its button and leaves the other keys to the browser.
-        if (openBox() ? key === TAB || key === BACKTAB : _ws_web_key(key)) ev.preventDefault();
+        if (openBox() ? key === TAB
+                      : _ws_web_key(key, +ev.shiftKey, +ev.ctrlKey, +ev.altKey, +ev.metaKey)) {
+            ev.preventDefault();
+        }
     }, true);
 
     return {
@@ -229,14 +229,6 @@ var wsForms = (function () {
             } else {
                 e = make('button', 'ws-button');
                 e.type = 'button';
-                // The button takes the focus as it is pressed, in every browser, so that the
-                // field's focus-out comes before the click.
-                e.addEventListener('mousedown', function (ev) {
-                    if (ev.button === 0 && !e.disabled) {
-                        ev.preventDefault();
-                        focusKeepingSelection(e);
-                    }
-                });
                 e.addEventListener('click', function () { report(id, CLICKED); });
             }
             if (kind !== LABEL) {
@@ -262,13 +254,11 @@ var wsForms = (function () {
             if (e.tagName === 'INPUT') {
                 shownText[id] = t;
                 e.value = t;
-            } else if (e.textContent !== t) {
-                // Plain text: a name such as <b>数学</b> shows as typed. The same caption
-                // written again keeps its text, and a selection the user made in it.
-                e.textContent = t;
-                return 1;
+                return 0;
             }
-            return 0;
+            // Plain text: a name such as <b>数学</b> shows as typed.
+            e.textContent = t;
+            return 1;
         },
         // Whether the caption fits its label at this size, which it is left drawn at. A label
         // not laid out (hidden) has no width to fit and is taken to fit.
@@ -354,7 +344,6 @@ var wsForms = (function () {
             }
         },
         messageBox: function (text, style, title) {
-            var back = document.activeElement;
             var box = make('dialog', 'ws-box', host);
             var heading = make('div', 'ws-box-title', box);
             heading.id = 'ws-box-title';
@@ -387,23 +376,18 @@ var wsForms = (function () {
                     box.close();
                 }
             });
-            // Esc cancels the box, which closes it.
+            // Esc cancels the box, which closes it. The core gives the focus back.
             box.addEventListener('close', function () {
                 box.remove();
-                if (back && back !== document.body && back.isConnected &&
-                    document.activeElement !== back) {
-                    focusKeepingSelection(back);
-                }
                 _ws_web_box_closed();
             });
             box.showModal();
             ok.focus();
         },
+        // The core gives the first focus.
         show: function () {
             root.hidden = false;
             arrange();
-            var first = face.querySelector('input:not([hidden]), button:not([hidden]):not([disabled])');
-            if (first) first.focus({preventScroll: true});
         },
         close: function () {
             root.hidden = true;

@@ -92,19 +92,9 @@ LRESULT Native::filter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled
         form_.pressed();
     }
     switch (message) {
-        case WM_KEYDOWN: {
-            const bool control = keyDown(VK_CONTROL);
-            const bool alt = keyDown(VK_MENU);
-            const bool shift = keyDown(VK_SHIFT);
-            if (wParam == VK_TAB && !control && !alt) {
-                handled = form_.tabKey(shift);
-            } else if ((wParam == VK_PRIOR || wParam == VK_NEXT) && !control && !alt && !shift) {
-                handled = form_.pageKey(wParam == VK_NEXT);
-            } else if ((wParam == 'C' || wParam == VK_INSERT) && control && !alt && !shift) {
-                handled = form_.copyKey(wParam == 'C');
-            }
+        case WM_KEYDOWN:
+            handled = form_.key(wParam);
             break;
-        }
         case WM_CHAR:
             // What the keys above have already done.
             handled = wParam == L'\t' || (wParam == 0x03 && form_.copyCharacter());

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -46,7 +47,7 @@ class Native : public NativeControl {
     void setShown(bool shown) override { show(shown); }
     void setEnabled(bool enabled) override { EnableWindow(hwnd_, enabled ? TRUE : FALSE); }
     void setReadOnly(bool) override {}
-    void setNames(const std::string&, const std::string&) override {}
+    void setNames(std::optional<std::size_t>, const std::string&, const std::string&) override {}
     void setFocus(FocusBy how) override;
     bool canTakeFocus() const override;
     std::string selectedText() const override { return {}; }

@@ -120,20 +120,16 @@ std::unique_ptr<NativeControl> Win32Form::makeControl(const ControlSpec& setting
 
 void Win32Form::showMessageBox(const std::string& text, MessageBoxStyle style,
                                const std::string& title) {
-    HWND before = GetFocus();
-    if (before == nullptr || !IsChild(hwnd_, before)) {
-        before = keptFocus_;
-    }
     // The API numbers its styles as the runtime does: 16 is MB_ICONHAND with MB_OK.
     MessageBoxW(hwnd_, widen(text).c_str(), widen(title).c_str(), static_cast<UINT>(style));
-    // The window gets the focus back on its activation; the control that had it takes it.
-    if (before != nullptr && IsWindow(before)) {
-        keptFocus_ = before;
-        if (IsWindowEnabled(before)) {
-            SetFocus(before);
-        }
-    }
     host().messageBoxClosed();
+}
+
+bool Win32Form::key(WPARAM virtualKey) {
+    const KeyPress press = keyPressOf(virtualKey);
+    const bool taken = host().key(press);
+    copyCharacterTaken_ = taken && press.name == KeyPress::Name::C;
+    return taken;
 }
 
 void Win32Form::show() {
@@ -144,9 +140,6 @@ void Win32Form::show() {
     // user, instead of all of them during the click.
     if (tableWindow_ != nullptr) {
         SetTimer(hwnd_, kSpareRowsTimer, USER_TIMER_MINIMUM, nullptr);
-    }
-    if (GetActiveWindow() == hwnd_ && keptFocus_ != nullptr && GetFocus() != keptFocus_) {
-        SetFocus(keptFocus_);
     }
 }
 
@@ -245,20 +238,15 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (IsIconic(hwnd_)) {
                 return 0;
             }
-            // The form itself keeps the focus only while the control that had it cannot take it
-            // back: the core passes it on from there. Before any control had it, the first
-            // does.
-            if (keptFocus_ == nullptr) {
-                if (HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE); first != nullptr) {
-                    SetFocus(first);
-                }
-            } else if (IsWindow(keptFocus_) && IsWindowEnabled(keptFocus_) &&
-                       IsWindowVisible(keptFocus_)) {
+            // The form itself keeps the focus before the core has given the first, and while
+            // the control that had it cannot take it back: the core passes it on from there.
+            if (keptFocus_ != nullptr && IsWindow(keptFocus_) && IsWindowEnabled(keptFocus_) &&
+                IsWindowVisible(keptFocus_)) {
                 SetFocus(keptFocus_);
             }
             return 0;
         case WM_KEYDOWN:
-            if (wParam == VK_TAB && tabKey(keyDown(VK_SHIFT))) {
+            if (key(wParam)) {
                 return 0;
             }
             break;

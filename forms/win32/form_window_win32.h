@@ -54,16 +54,10 @@ class Win32Form final : public NativeForm {
 
     void copyToClipboard(const std::string& text) override { putOnClipboard(hwnd_, widen(text)); }
 
-    // What the controls ask of the form.
-    bool tabKey(bool backwards) const { return host().key(backwards ? Key::Backtab : Key::Tab); }
-    bool pageKey(bool down) const { return host().key(down ? Key::PageDown : Key::PageUp); }
-    // Ctrl+C comes as a key and then as its character, which is what the text box copies on:
-    // the character goes where the key went.
-    bool copyKey(bool characterFollows) {
-        const bool taken = host().key(Key::Copy);
-        copyCharacterTaken_ = characterFollows && taken;
-        return taken;
-    }
+    // What the controls ask of the form. A key that went down (WM_KEYDOWN's virtual key): true
+    // where the core took it. Ctrl+C comes as a key and then as its character, which is what
+    // the text box copies on: the character goes where the key went.
+    bool key(WPARAM virtualKey);
     bool copyCharacter() { return std::exchange(copyCharacterTaken_, false); }
     void pressed() const { host().pressed(); }
     bool wheel(POINT screen, int delta);

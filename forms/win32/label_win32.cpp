@@ -40,9 +40,6 @@ Win32Label::Win32Label(Win32Form& form, const ControlSpec& settings, int id,
 }
 
 void Win32Label::setWideCaption(std::wstring caption) {
-    if (caption == caption_) {
-        return;
-    }
     caption_ = std::move(caption);
     anchor_ = caret_ = 0;
     SetWindowTextW(hwnd_, caption_.c_str());

@@ -42,6 +42,33 @@ bool isFramePress(UINT message) {
     }
 }
 
+KeyPress keyPressOf(WPARAM virtualKey) {
+    KeyPress press{.shift = keyDown(VK_SHIFT),
+                   .control = keyDown(VK_CONTROL),
+                   .alt = keyDown(VK_MENU),
+                   .meta = keyDown(VK_LWIN) || keyDown(VK_RWIN)};
+    switch (virtualKey) {
+        case VK_TAB:
+            press.name = KeyPress::Name::Tab;
+            break;
+        case VK_PRIOR:
+            press.name = KeyPress::Name::PageUp;
+            break;
+        case VK_NEXT:
+            press.name = KeyPress::Name::PageDown;
+            break;
+        case 'C':
+            press.name = KeyPress::Name::C;
+            break;
+        case VK_INSERT:
+            press.name = KeyPress::Name::Insert;
+            break;
+        default:
+            break;
+    }
+    return press;
+}
+
 void reportPress(HWND inForm) {
     SendMessageW(GetAncestor(inForm, GA_ROOT), kPressed, 0, 0);
 }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // How the windows of a form pass on to it what it answers for them: the notifications of
-// controls inside containers, the mouse presses anywhere in it, and the keys held down.
+// controls inside containers, the mouse presses anywhere in it, and the keys.
 #pragma once
 
 #include <windows.h>
+
+#include "native_form.h"
 
 namespace forms::win32::detail {
 
@@ -24,5 +26,9 @@ void reportPress(HWND inForm);
 inline bool keyDown(int key) {
     return (GetKeyState(key) & 0x8000) != 0;
 }
+
+// A key that went down (WM_KEYDOWN's virtual key) as the form's table of keys names it, with
+// the modifiers held as it came.
+KeyPress keyPressOf(WPARAM virtualKey);
 
 }  // namespace forms::win32::detail

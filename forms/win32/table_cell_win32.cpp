@@ -6,7 +6,6 @@
 
 #include "forms_win32.h"
 #include "label_win32.h"
-#include "row_table.h"
 #include "text_box_win32.h"
 #include "utf16_win32.h"
 
@@ -56,12 +55,11 @@ class Win32Cell final : public TableCell {
         }
     }
     // Win32 controls have no object names: the id of the element stands for it, as for every
-    // other control, taken from the row the table has just bound the control to (none while
-    // it is spare). A text box's accessible name follows the row too.
-    void setNames(const std::string&, const std::string& accessibleName) override {
-        const RowTable* table = table_.table();
-        const auto bound = table != nullptr ? table->bindingOf(*this) : std::nullopt;
-        SetWindowLongPtrW(hwnd(), GWLP_ID, bound ? controlId(order_, bound->row) : 0);
+    // other control, made from the row the table has just bound the control to (0 while it is
+    // spare). A text box's accessible name follows the row too.
+    void setNames(std::optional<std::size_t> row, const std::string&,
+                  const std::string& accessibleName) override {
+        SetWindowLongPtrW(hwnd(), GWLP_ID, row ? controlId(order_, *row) : 0);
         if (box_ != nullptr) {
             box_->setAccessibleName(widen(accessibleName));
         }
