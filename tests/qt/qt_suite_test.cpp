@@ -14,7 +14,6 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -22,12 +21,14 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <random>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -369,6 +370,18 @@ void QtSuite::verifyNativeControlsShowTheirRows() const {
         const std::size_t index = name.mid(underscore + 1).toULong();
         const forms::RowTable::Element& element = records->element(*column, index);
         QCOMPARE(native->isVisibleTo(form), element.shown);
+        // Where the view shows its row, and the name a screen reader hears for it.
+        QCOMPARE(native->mapTo(form, QPoint(0, 0)).y(),
+                 pixels(0, static_cast<int>(element.rect.top), 0, 0).top() -
+                     tableArea()->verticalScrollBar()->value());
+        const std::span<const forms::ControlSpec> layout = Form1::layout();
+        const auto spec = std::find_if(layout.begin(), layout.end(), [&](const auto& control) {
+            return name.left(underscore) == QLatin1String(control.name);
+        });
+        if (spec->accessibleName != nullptr) {
+            QCOMPARE(native->accessibleName().toStdString(),
+                     forms::elementAccessibleName(spec->accessibleName, index));
+        }
         if (auto* field = qobject_cast<forms::qt::QtTextBox*>(native)) {
             QCOMPARE(field->QLineEdit::text().toStdString(), element.text);
             QCOMPARE(field->isReadOnly(), element.readOnly);
@@ -568,8 +581,11 @@ void QtSuite::TablePlayer::closing(const std::function<void()>& step) {
 }
 
 std::optional<behaviour::Seen> QtSuite::TablePlayer::seen(const std::string& name) {
+    if (name.empty()) {  // a spare native control's name
+        return std::nullopt;
+    }
     auto* widget = suite_.form->findChild<QWidget*>(QString::fromStdString(name));
-    if (widget == nullptr || name.empty()) {
+    if (widget == nullptr) {
         return std::nullopt;
     }
     behaviour::Seen seen;
