@@ -61,6 +61,7 @@ constexpr std::array kVerbs{
     Verb{"editable", 1},
     Verb{"in-view", 1},
     Verb{"out-of-view", 1},
+    Verb{"cut", 1},
     Verb{"absent", 1},
     Verb{"rows", 1},
     Verb{"events", 0},
@@ -335,9 +336,12 @@ class Playing {
             expectEach(w, "read-only", [](const Seen& s) { return s.readOnly; });
         } else if (l.verb == "editable") {
             expectEach(w, "editable", [](const Seen& s) { return !s.readOnly; });
-        } else if (l.verb == "in-view" || l.verb == "out-of-view") {
+        } else if (l.verb == "in-view" || l.verb == "cut" || l.verb == "out-of-view") {
+            const Seen::View view = l.verb == "in-view" ? Seen::View::Whole
+                                    : l.verb == "cut"   ? Seen::View::Part
+                                                        : Seen::View::Out;
             for (const std::string& name : w) {
-                expectView(name, l.verb == "in-view" ? Seen::View::Whole : Seen::View::Out);
+                expectView(name, view);
             }
         } else if (l.verb == "absent") {
             for (const std::string& name : w) {

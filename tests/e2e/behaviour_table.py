@@ -29,7 +29,7 @@ VERBS = {
     "count": (1, None), "courses": (2, None), "focus": (1, None), "text": (1, "after name"),
     "enabled": (1, None), "disabled": (1, None), "shown": (1, None), "hidden": (1, None),
     "read-only": (1, None), "editable": (1, None), "in-view": (1, None),
-    "out-of-view": (1, None), "absent": (1, None), "rows": (1, None), "events": (0, None),
+    "out-of-view": (1, None), "cut": (1, None), "absent": (1, None), "rows": (1, None), "events": (0, None),
     "message": (1, "rest"), "clipboard": (0, "rest"), "selected": (1, "after name"),
     "closed": (None, None), "tab": (1, None), "shift-tab": (1, None), "tab-rows": (3, None),
 }
@@ -219,9 +219,10 @@ class _Playing:
             self.expect(problem)
         elif verb in states:
             self.expect_each(w, verb, states[verb])
-        elif verb in ("in-view", "out-of-view"):
+        elif verb in ("in-view", "cut", "out-of-view"):
+            view = {"in-view": "whole", "cut": "part", "out-of-view": "out"}[verb]
             for name in w:
-                self.expect_view(name, "whole" if verb == "in-view" else "out")
+                self.expect_view(name, view)
         elif verb == "absent":
             for name in w:
                 self.expect(lambda: f"{name} has a control" if p.seen(name) else "")
