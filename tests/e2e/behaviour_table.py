@@ -29,7 +29,8 @@ VERBS = {
     "count": (1, None), "courses": (2, None), "focus": (1, None), "text": (1, "after name"),
     "enabled": (1, None), "disabled": (1, None), "shown": (1, None), "hidden": (1, None),
     "read-only": (1, None), "editable": (1, None), "in-view": (1, None),
-    "out-of-view": (1, None), "cut": (1, None), "absent": (1, None), "rows": (1, None), "events": (0, None),
+    "out-of-view": (1, None), "cut": (1, None), "absent": (1, None), "rows": (1, None),
+    "events": (0, None),
     "message": (1, "rest"), "clipboard": (0, "rest"), "selected": (1, "after name"),
     "closed": (None, None), "tab": (1, None), "shift-tab": (1, None), "tab-rows": (3, None),
 }
@@ -89,8 +90,11 @@ def _line(text, number):
         raise ValueError(where + "the scroll bar is clicked down or up")
     if verb == "only" and not set(words) <= TOOLKITS:
         raise ValueError(where + f"no toolkit among {words}")
-    for word in words[:2] if verb == "tab-rows" else words if verb in ("wheel", "count", "rows") else []:
-        int(word)
+    numbers = words[:2] if verb == "tab-rows" else words[:1] if verb in ("wheel", "count",
+                                                                          "rows") else []
+    for word in numbers:
+        if not re.fullmatch(r"-?[0-9]+", word):
+            raise ValueError(where + f"not a number: {word}")
     return line
 
 
