@@ -74,6 +74,10 @@ constexpr std::array kVerbs{
     Verb{"tab-rows", 3},
 };
 
+[[noreturn]] void malformed(int line, const std::string& what) {
+    throw std::invalid_argument("line " + std::to_string(line) + ": " + what);
+}
+
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
@@ -105,8 +109,7 @@ int number(std::string_view word, const Line& line) {
     int value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (error != std::errc{} || end != word.data() + word.size()) {
-        throw std::invalid_argument("line " + std::to_string(line.number) +
-                                    ": not a number: " + std::string(word));
+        malformed(line.number, "not a number: " + std::string(word));
     }
     return value;
 }
@@ -115,7 +118,7 @@ Key keyNamed(const std::string& name, const Line& line) {
     const auto found = std::find_if(kKeys.begin(), kKeys.end(),
                                     [&](const auto& key) { return key.first == name; });
     if (found == kKeys.end()) {
-        throw std::invalid_argument("line " + std::to_string(line.number) + ": no key " + name);
+        malformed(line.number, "no key " + name);
     }
     return found->second;
 }
@@ -135,13 +138,12 @@ Line parseLine(std::string_view text, int number) {
     }
     const auto verb = std::find_if(kVerbs.begin(), kVerbs.end(),
                                    [&](const Verb& v) { return v.name == line.verb; });
-    const std::string where = "line " + std::to_string(number) + ": ";
     if (verb == kVerbs.end()) {
-        throw std::invalid_argument(where + "no verb " + line.verb);
+        malformed(number, "no verb " + line.verb);
     }
     const auto words = static_cast<int>(line.words.size());
     if (verb->words < 0 ? words != 0 : words < verb->words) {
-        throw std::invalid_argument(where + "too few or too many words for " + line.verb);
+        malformed(number, "too few or too many words for " + line.verb);
     }
     if (verb->text == Text::Rest) {
         line.text = std::string(afterWords(text, 1));
@@ -151,13 +153,13 @@ Line parseLine(std::string_view text, int number) {
     if (line.verb == "key") {
         keyNamed(line.words[0], line);
     } else if (line.verb == "courses" && words % 2 != 0) {
-        throw std::invalid_argument(where + "a course without its credit");
+        malformed(number, "a course without its credit");
     } else if (line.verb == "scroll-bar" && line.words[0] != "down" && line.words[0] != "up") {
-        throw std::invalid_argument(where + "the scroll bar is clicked down or up");
+        malformed(number, "the scroll bar is clicked down or up");
     } else if (line.verb == "only") {
         for (const std::string& toolkit : line.words) {
             if (std::find(kToolkits.begin(), kToolkits.end(), toolkit) == kToolkits.end()) {
-                throw std::invalid_argument(where + "no toolkit " + toolkit);
+                malformed(number, "no toolkit " + toolkit);
             }
         }
     } else if (line.verb == "wheel" || line.verb == "count" || line.verb == "rows") {
@@ -412,12 +414,11 @@ std::vector<Row> parse(std::string_view table, std::string_view toolkit) {
                     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
                            (c >= '0' && c <= '9');
                 })) {
-                throw std::invalid_argument("line " + std::to_string(number) +
-                                            ": a row's name is letters and digits");
+                malformed(number, "a row's name is letters and digits");
             }
             all.push_back(Row{line.words[0], {}, {}});
         } else if (all.empty()) {
-            throw std::invalid_argument("line " + std::to_string(number) + ": before any row");
+            malformed(number, "before any row");
         } else if (line.verb == "only") {
             all.back().toolkits = line.words;
         } else {

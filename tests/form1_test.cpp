@@ -150,8 +150,8 @@ class BehaviourTable : public behaviour::Player,
     void keys(const std::string& text) override { form->keys(text); }
     void key(behaviour::Key key) override {
         using behaviour::Key;
-        const test_backend::Control* focused = form->focused();
-        const bool onButton = focused != nullptr && focused->kind == forms::Kind::Button;
+        const test_backend::Control* now = form->focused();
+        const bool onButton = now != nullptr && now->kind == forms::Kind::Button;
         switch (key) {
             case Key::Tab:
                 return form->tab();
@@ -164,8 +164,8 @@ class BehaviourTable : public behaviour::Player,
             case Key::CtrlInsert:
                 return form->copyKey();
             case Key::ShiftHome:  // from the caret, at the end of what was typed
-                if (focused != nullptr && focused->kind == forms::Kind::TextBox) {
-                    form->select(focused->name);
+                if (now != nullptr && now->kind == forms::Kind::TextBox) {
+                    form->select(now->name);
                 }
                 return;
             case Key::Space:
@@ -178,8 +178,8 @@ class BehaviourTable : public behaviour::Player,
                 // A toolkit's focused button reports them as its click, with no mouse pressed
                 // in the form; a text box takes Enter as nothing.
                 if (onButton) {
-                    pressed_ = focused->name;
-                    focused->events->clicked();
+                    pressed_ = now->name;
+                    now->events->clicked();
                 }
                 return;
             case Key::Escape:

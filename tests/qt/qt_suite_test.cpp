@@ -500,9 +500,10 @@ void QtSuite::windowFrameAndTexts() {
 }
 
 void QtSuite::TablePlayer::click(const std::string& name) {
-    QWidget* form = suite_.form;
+    QWidget* window = suite_.form;
     if (name == "Form1") {
-        QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(form->width() - 2, form->height() - 2));
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          QPoint(window->width() - 2, window->height() - 2));
     } else {
         QTest::mouseClick(find<QWidget>(name), Qt::LeftButton);
     }
@@ -527,7 +528,7 @@ void QtSuite::TablePlayer::keys(const std::string& text) {
 
 void QtSuite::TablePlayer::key(behaviour::Key key) {
     using behaviour::Key;
-    static const std::map<Key, std::pair<Qt::Key, Qt::KeyboardModifiers>> keys{
+    static const std::map<Key, std::pair<Qt::Key, Qt::KeyboardModifiers>> qtKeys{
         {Key::Tab, {Qt::Key_Tab, Qt::NoModifier}},
         {Key::ShiftTab, {Qt::Key_Backtab, Qt::ShiftModifier}},
         {Key::Enter, {Qt::Key_Return, Qt::NoModifier}},
@@ -540,7 +541,7 @@ void QtSuite::TablePlayer::key(behaviour::Key key) {
         {Key::CtrlC, {Qt::Key_C, Qt::ControlModifier}},
         {Key::CtrlInsert, {Qt::Key_Insert, Qt::ControlModifier}},
     };
-    const auto& [pressed, modifiers] = keys.at(key);
+    const auto& [pressed, modifiers] = qtKeys.at(key);
     QWidget* to = QApplication::focusWidget();
     QTest::keyClick(to != nullptr ? to : suite_.form, pressed, modifiers);
 }
@@ -594,8 +595,8 @@ std::optional<behaviour::Seen> QtSuite::TablePlayer::seen(const std::string& nam
         seen.readOnly = field->isReadOnly();
     } else if (auto* caption = qobject_cast<QLabel*>(widget)) {
         seen.text = caption->text().toStdString();
-    } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
-        seen.text = button->text().toStdString();
+    } else if (auto* pushButton = qobject_cast<QPushButton*>(widget)) {
+        seen.text = pushButton->text().toStdString();
     }
     seen.shown = widget->isVisibleTo(suite_.form);
     seen.enabled = widget->isEnabled();

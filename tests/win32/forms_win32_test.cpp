@@ -65,9 +65,10 @@ class Win32Form1 : public testing::Test {
     void SetUp() override {
         auto made = forms::win32::makeForm(Form1::form());
         form = forms::win32::windowOf(*made);
-        program = std::make_unique<Form1>(handlerLog != nullptr
-                                              ? behaviour::logHandlers(std::move(made), *handlerLog)
-                                              : std::move(made));
+        if (handlerLog != nullptr) {
+            made = behaviour::logHandlers(std::move(made), *handlerLog);
+        }
+        program = std::make_unique<Form1>(std::move(made));
         program->show();
         ASSERT_TRUE(pump.until([this] { return GetFocus() == control("Text1"); }))
             << "the window opened without the focus in Text1";
