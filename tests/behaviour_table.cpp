@@ -183,26 +183,30 @@ class Playing {
     void line(const std::vector<Line>& lines, std::size_t at) {
         const Line& l = lines[at];
         current_ = &l;
-        const bool closes = at + 1 < lines.size() && lines[at + 1].verb == "closed";
         const std::vector<std::string>& w = l.words;
+        // A step of the user's own, and whether the window is expected to close after it.
+        std::function<void()> action;
         if (l.verb == "click") {
-            step([&] { player_.click(w[0]); }, closes);
+            action = [&] { player_.click(w[0]); };
         } else if (l.verb == "type") {
-            step([&] { player_.type(w[0], l.text); }, closes);
+            action = [&] { player_.type(w[0], l.text); };
         } else if (l.verb == "keys") {
-            step([&] { player_.keys(l.text); }, closes);
+            action = [&] { player_.keys(l.text); };
         } else if (l.verb == "key") {
-            step([&] { player_.key(keyNamed(w[0], l)); }, closes);
+            action = [&] { player_.key(keyNamed(w[0], l)); };
         } else if (l.verb == "select") {
-            step([&] { player_.select(w[0]); }, closes);
+            action = [&] { player_.select(w[0]); };
         } else if (l.verb == "wheel") {
-            step([&] { player_.wheel(number(w[0], l)); }, closes);
+            action = [&] { player_.wheel(number(w[0], l)); };
         } else if (l.verb == "scroll-bar") {
-            step([&] { player_.scrollBar(w[0] == "down"); }, closes);
+            action = [&] { player_.scrollBar(w[0] == "down"); };
         } else if (l.verb == "close-frame") {
-            step([&] { player_.closeFrame(); }, closes);
+            action = [&] { player_.closeFrame(); };
         } else if (l.verb == "clear-clipboard") {
-            step([&] { player_.clearClipboard(); }, closes);
+            action = [&] { player_.clearClipboard(); };
+        }
+        if (action) {
+            step(action, at + 1 < lines.size() && lines[at + 1].verb == "closed");
         } else if (l.verb == "count") {
             count(w[0]);
         } else if (l.verb == "courses") {

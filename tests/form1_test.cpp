@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The window's behaviour, whatever toolkit stands behind it: Form1 on the test backend,
-// driven as a user would drive it, with every control checked against the sheet it shows.
+// The window's behaviour, whatever toolkit stands behind it: Form1 on the test backend, driven
+// as a user would drive it through the behaviour table (tests/form1_behaviour.txt) and random
+// sessions, with every control checked against the sheet it shows; and the course table's
+// native controls, few and in their rows' order, wherever it is scrolled.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Form1 on the Win32 forms layer, in a real window under Wine (or Windows): places and fonts
-// in pixels at the DPI the session has, the message box, the focus order, the order of
-// focus-out and click, keys, scrolling, and teardown. Input comes through SendInput, as from
-// the user's keyboard and mouse.
+// Form1 on the Win32 forms layer, in a real window under Wine (or Windows): the behaviour table
+// (tests/form1_behaviour.txt), places and fonts in pixels at the DPI the session has, the focus
+// across another window, the result's menu, scrolling by the wheel and the thumb, and teardown.
+// Input comes through SendInput, as from the user's keyboard and mouse.
 #include <gtest/gtest.h>
 
 #include <algorithm>
