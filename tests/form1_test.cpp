@@ -1,22 +1,25 @@
 // SPDX-License-Identifier: MIT
-// The window's behaviour, whatever toolkit stands behind it: Form1 on the test backend,
-// driven as a user would drive it, with every control checked against the sheet it shows.
+// The window's behaviour, whatever toolkit stands behind it: Form1 on the test backend, driven
+// as a user would drive it through the behaviour table (tests/form1_behaviour.txt) and random
+// sessions, with every control checked against the sheet it shows; and the course table's
+// native controls, few and in their rows' order, wherever it is scrolled.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "behaviour_table.h"
+#include "handler_log.h"
 #include "main_window.h"
 #include "named_case.h"
 #include "test_backend.h"
 
 namespace {
-
-using Courses = std::vector<std::pair<std::string, std::string>>;  // name, credit
 
 std::string row(const char* array, std::size_t index) {
     return forms::elementName(array, index);
@@ -35,23 +38,9 @@ class Form1Test : public ::testing::Test {
         form->type("Text1", std::to_string(count));
         form->click("command1");
     }
-    void enterCourses(const Courses& courses) {
-        applyCount(static_cast<int>(courses.size()));
-        for (std::size_t i = 0; i < courses.size(); ++i) {
-            form->type(row("Text2", i), courses[i].first);
-            form->type(row("Text3", i), courses[i].second);
-        }
-        form->click("Command3");
-    }
     const std::string& shown(const std::string& name) { return form->find(name).value; }
     std::string focusedName() const {
         return form->focused() == nullptr ? "" : form->focused()->name;
-    }
-    void expectWhollyInView(const std::string& name) {
-        const test_backend::Control& control = form->find(name);
-        const float top = 1050 + form->scrollTop();
-        EXPECT_GE(control.rect.top, top) << name;
-        EXPECT_LE(control.rect.top + control.rect.height, top + form->viewHeight()) << name;
     }
     const ws::CourseSheet& sheet() const { return window->sheet(); }
 
@@ -144,57 +133,123 @@ class Form1Test : public ::testing::Test {
     std::unique_ptr<Form1> window;
 };
 
-TEST_F(Form1Test, TypicalRun) {
-    ASSERT_NE(form->focused(), nullptr);
-    EXPECT_EQ(form->focused()->name, "Text1");
-    expectControlsShowSheet();
-    applyCount(3);
-    EXPECT_EQ(sheet().rows().size(), 3u);
-    EXPECT_FALSE(form->find("command1").enabled);
-    EXPECT_TRUE(form->find("Command3").enabled);
-    EXPECT_EQ(shown("Label2_2"), "课程名：");
-    expectControlsShowSheet();
-
-    const Courses courses{{"高数", "2"}, {"英语", "3"}, {"物理", "4"}};
-    for (std::size_t i = 0; i < courses.size(); ++i) {
-        form->type(row("Text2", i), courses[i].first);
-        form->type(row("Text3", i), courses[i].second);
+// Form1's behaviour table, played on the test backend: each step as the backend's user takes
+// it, and after each one every control checked against the sheet.
+class BehaviourTable : public behaviour::Player,
+                       public Form1Test,
+                       public ::testing::WithParamInterface<behaviour::Row> {
+  protected:
+    BehaviourTable() {
+        window = std::make_unique<Form1>(
+            behaviour::logHandlers(test_backend::makeForm(Form1::form(), form), handlers));
+        window->show();
     }
-    form->click("Command3");
-    expectControlsShowSheet();
-    EXPECT_EQ(shown("Label2_1"), "英语");
-    EXPECT_TRUE(form->find("Text3_1").readOnly);
-    EXPECT_TRUE(form->find("Label5").visible);
-    EXPECT_TRUE(form->find("Text4_2").visible);
 
-    const char* const scores[] = {"95", "83", "71"};
-    for (std::size_t i = 0; i < 3; ++i) {
-        form->type(row("Text2", i), scores[i]);
+    void click(const std::string& name) override {
+        if (name == "Form1") {
+            form->pressBackground();
+        } else if (form->find(name).kind == forms::Kind::Button) {
+            form->click(name);
+        } else {
+            form->focus(name);
+        }
     }
-    form->click("Command4");
-    expectControlsShowSheet();
-    EXPECT_EQ(shown("Text4_0"), "4");
-    EXPECT_EQ(shown("Text4_1"), "3.3");
-    EXPECT_EQ(shown("Text4_2"), "2");
-    EXPECT_EQ(shown("Label6"), "58.0999995360503");
-    form->click("Command4");
-    EXPECT_EQ(shown("Label6"), "58.0999995360503");
+    void type(const std::string& name, const std::string& text) override { form->type(name, text); }
+    void keys(const std::string& text) override { form->keys(text); }
+    void key(behaviour::Key key) override {
+        using behaviour::Key;
+        const test_backend::Control* now = form->focused();
+        const bool onButton = now != nullptr && now->kind == forms::Kind::Button;
+        switch (key) {
+            case Key::Tab:
+                return form->tab();
+            case Key::ShiftTab:
+                return form->backTab();
+            case Key::PageDown:
+            case Key::PageUp:
+                return form->pageKey(key == Key::PageDown);
+            case Key::CtrlC:
+            case Key::CtrlInsert:
+                return form->copyKey();
+            case Key::ShiftHome:  // from the caret, at the end of what was typed
+                if (now != nullptr && now->kind == forms::Kind::TextBox) {
+                    form->select(now->name);
+                }
+                return;
+            case Key::Space:
+                if (!onButton) {
+                    return form->keys(" ");
+                }
+                [[fallthrough]];
+            case Key::Enter:
+            case Key::KeypadEnter:
+                // A toolkit's focused button reports them as its click, with no mouse pressed
+                // in the form; a text box takes Enter as nothing.
+                if (onButton) {
+                    now->events->clicked();
+                }
+                return;
+            case Key::Escape:
+                return;
+        }
+    }
+    void select(const std::string& name) override { form->select(name); }
+    void wheel(int notches) override { form->wheel(notches); }
+    void scrollBar(bool down) override { form->scrollBarPage(down); }
+    void closeFrame() override { form->closeBox(); }
+    void clearClipboard() override { form->copyToClipboard(""); }
 
-    form->click("Command5");
-    expectControlsShowSheet();
-    EXPECT_EQ(shown("Text2_1"), "");
-    EXPECT_EQ(shown("Text4_1"), "3.3");
-    EXPECT_EQ(shown("Label6"), "58.0999995360503");
+    std::optional<behaviour::Seen> seen(const std::string& name) override {
+        if (!form->has(name)) {
+            return std::nullopt;
+        }
+        const test_backend::Control& control = form->find(name);
+        behaviour::Seen seen{control.value, control.visible, control.enabled, control.readOnly};
+        if (control.cell != nullptr) {
+            const float top = Form1::form().table.top + form->scrollTop();
+            const bool whole = control.rect.top >= top &&
+                               control.rect.top + control.rect.height <= top + form->viewHeight();
+            seen.view = whole                   ? behaviour::Seen::View::Whole
+                        : form->inView(control) ? behaviour::Seen::View::Part
+                                                : behaviour::Seen::View::Out;
+        }
+        return seen;
+    }
+    std::string focused() override { return focusedName(); }
+    std::size_t rows() override { return form->rowCount(); }
+    std::string selection(const std::string& label) override { return form->find(label).selection; }
+    std::string clipboard() override { return form->clipboard(); }
+    bool closed() override { return form->closed(); }
+    std::string readMessage(const std::string& text) override {
+        const test_backend::Message& shown = form->messages().back();
+        if (shown.text != text || shown.title != "错误" ||
+            shown.style != forms::MessageBoxStyle::Critical) {
+            return "the box says \"" + shown.text + "\", titled \"" + shown.title + "\"";
+        }
+        // The box has the focus while it is open: the focus the window gives meanwhile waits
+        // until the box has closed.
+        if (!focusedName().empty()) {
+            return "beneath the open box the focus went to " + focusedName();
+        }
+        form->closeMessage();
+        return {};
+    }
+    std::optional<std::string> unreadMessage() override {
+        return form->messageOpen() ? std::optional(form->messages().back().text) : std::nullopt;
+    }
+    std::string afterStep() override {
+        expectControlsShowSheet();
+        return HasFailure() ? "a control differs from the sheet (above)" : "";
+    }
 
-    form->click("Command2");
-    expectControlsShowSheet();
-    EXPECT_EQ(shown("Text2_1"), "英语");
-    EXPECT_EQ(shown("Label2_1"), "课程名:");
-    EXPECT_FALSE(form->find("Text3_1").readOnly);
-    EXPECT_FALSE(form->find("Text4_1").visible);
-    EXPECT_EQ(shown("Label6"), "58.0999995360503");
-    EXPECT_TRUE(form->messages().empty());
+};
+
+TEST_P(BehaviourTable, Row) {
+    EXPECT_EQ(behaviour::play(GetParam(), *this), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Form1, BehaviourTable, ::testing::ValuesIn(behaviour::rows("test")),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(Form1Test, AddedRowsCopyRowZeroAndStandBelowEachOther) {
     form->type("Text2_0", "数学");
@@ -223,17 +278,6 @@ TEST_F(Form1Test, AddedRowsCopyRowZeroAndStandBelowEachOther) {
                   "第" + std::to_string(i + 1) + "门绩点");
     }
     expectControlsShowSheet();
-}
-
-TEST_F(Form1Test, RowsInFocusOrderBetweenTheCommands) {
-    EXPECT_EQ(form->focusOrder(),
-              (std::vector<std::string>{"Text1", "command1", "Command6", "Text2_0", "Text3_0"}));
-    applyCount(3);
-    form->click("Command3");
-    EXPECT_EQ(form->focusOrder(),
-              (std::vector<std::string>{"Text1", "Command6", "Text2_0", "Text3_0", "Text4_0",
-                                        "Text2_1", "Text3_1", "Text4_1", "Text2_2", "Text3_2",
-                                        "Text4_2", "Command2", "Command4", "Command5"}));
 }
 
 // A screen's own keyboard offers digits for the count and the credits always, and for the
@@ -311,116 +355,8 @@ TEST(Form1Narrow, PlacesEveryControlOnceClearOfTheOthers) {
     EXPECT_EQ(placed.size(), narrow->places.size() + 1);
 }
 
-TEST_F(Form1Test, ScoreTypedLastIsGradedBeforeCompute) {
-    enterCourses({{"高数", "4"}, {"物理", "3"}});
-    form->type("Text2_0", "90");
-    form->type("Text2_1", "80");
-    EXPECT_EQ(shown("Text4_1"), "");  // still has the focus: not graded yet
-    form->log().clear();
-    form->click("Command4");
-    EXPECT_EQ(form->log(), (std::vector<std::string>{"LostFocus Text2_1", "Click Command4"}));
-    EXPECT_EQ(shown("Text4_1"), "3");
-    EXPECT_EQ(shown("Label6"), "60.48");
-    // A later score in no band empties the grade point instead of keeping the old one.
-    form->type("Text2_1", "89.5");
-    form->type("Text2_0", "90");
-    EXPECT_EQ(shown("Text4_1"), "");
-    expectControlsShowSheet();
-}
-
-// After each step the focus is where the student types next, the first course name or score,
-// scrolled into view; not where the clicked button, disabled by its own step, would pass it on
-// to (after 准备计算 that is 退出, which a second Enter would press).
-struct StepCase : ws::NamedCase {
-    std::vector<std::string> before;  // the buttons clicked first, with forty rows
-    const char* button;
-};
-
-class Form1Step : public Form1Test, public ::testing::WithParamInterface<StepCase> {};
-
-TEST_P(Form1Step, LeavesTheFocusInTheFirstRow) {
-    const StepCase& c = GetParam();
-    form->type("Text1", "40");
-    for (const std::string& name : c.before) {
-        form->click(name);
-    }
-    if (!c.before.empty()) {  // from a field of the last row, scrolled to
-        form->dragScrollBar(form->contentHeight());
-        form->type("Text2_39", "95");
-    }
-    form->click(c.button);
-    EXPECT_EQ(focusedName(), "Text2_0");
-    expectWhollyInView("Text2_0");
-    EXPECT_EQ(form->scrollTop(), 0);
-    expectControlsShowSheet();
-}
-
-INSTANTIATE_TEST_SUITE_P(Form1, Form1Step,
-                         ::testing::Values(StepCase{{"Confirm"}, {}, "command1"},
-                                           StepCase{{"Prepare"}, {"command1"}, "Command3"},
-                                           StepCase{{"Edit"}, {"command1", "Command3"}, "Command2"},
-                                           StepCase{
-                                               {"Clear"}, {"command1", "Command3"}, "Command5"}),
-                         ws::RowName());
-
-TEST_F(Form1Test, NegativeCountIsToldOnceAndChangesNothing) {
-    form->type("Text1", "-2");
-    form->click("command1");
-    ASSERT_EQ(form->messages().size(), 1u);
-    EXPECT_EQ(form->messages()[0].text, "课程数不能小于0");
-    EXPECT_EQ(form->messages()[0].title, "错误");
-    EXPECT_EQ(form->messages()[0].style, forms::MessageBoxStyle::Critical);
-    form->closeMessage();
-    EXPECT_EQ(sheet().rows().size(), 1u);
-    EXPECT_TRUE(form->find("command1").enabled);
-    EXPECT_EQ(form->focused()->name, "command1");
-    expectControlsShowSheet();
-    applyCount(2);
-    EXPECT_EQ(form->messages().size(), 1u);
-    EXPECT_EQ(sheet().rows().size(), 2u);
-}
-
-TEST_F(Form1Test, CountOutOfRangeIsToldAndTheCountFieldTakesTheFocus) {
-    form->type("Text1", "40000");
-    form->click("command1");
-    ASSERT_EQ(form->messages().size(), 1u);
-    EXPECT_EQ(form->messages()[0].text, "课程数超出范围");
-    EXPECT_EQ(form->messages()[0].title, "错误");
-    // The field at fault takes the focus once the box, which has it meanwhile, has given it
-    // back, not before.
-    EXPECT_EQ(focusedName(), "");
-    form->closeMessage();
-    EXPECT_EQ(form->focused()->name, "Text1");
-    EXPECT_TRUE(form->find("command1").enabled);
-    EXPECT_EQ(sheet().rows().size(), 1u);
-}
-
-TEST_F(Form1Test, TypingIntoTheCountAfterApplyingChangesNothing) {
-    applyCount(2);
-    form->type("Text1", "5");
-    EXPECT_EQ(sheet().rows().size(), 2u);
-    EXPECT_FALSE(form->find("command1").enabled);
-    expectControlsShowSheet();
-}
-
-TEST_F(Form1Test, ExitClosesInEveryMode) {
-    form->click("Command6");
-    EXPECT_TRUE(form->closed());
-    for (int mode = 1; mode <= 2; ++mode) {
-        window = std::make_unique<Form1>(test_backend::makeForm(Form1::form(), form));
-        enterCourses({{"甲", "3"}});
-        if (mode == 1) {
-            form->click("Command2");
-        }
-        form->type("Text2_0", mode == 1 ? "乙" : "85");
-        form->click("Command6");
-        EXPECT_TRUE(form->closed());
-        EXPECT_TRUE(form->messages().empty());
-    }
-}
-
-// The course table at a small and at the largest count: rows reached by Tab and by
-// scrolling, with their texts, places and names, and the focus kept by a field scrolled away.
+// The course table at a small and at the largest count: rows reached by scrolling, with their
+// texts, places and names, and their native controls' order.
 struct TableCase : ws::NamedCase {
     std::size_t rows;
 };
@@ -474,118 +410,6 @@ TEST_P(Form1Table, FirstAndLastRowsByScrolling) {
     expectControlsShowSheet();
 }
 
-TEST_P(Form1Table, FirstAndLastRowsByTab) {
-    applyRows();
-    form->click("Command3");  // every row has three fields now
-    const std::size_t last = rows() - 1;
-    form->focus("Text1");
-    form->tab();
-    EXPECT_EQ(focusedName(), "Command6");
-    form->tab();
-    EXPECT_EQ(focusedName(), "Text2_0");
-    expectRowShown(0, "");
-    if (rows() <= 40) {  // row by row to the end
-        for (std::size_t i = 0; i < rows(); ++i) {
-            for (const char* column : {"Text2", "Text3", "Text4"}) {
-                if (i > 0 || std::string(column) != "Text2") {  // Text2_0 is where it starts
-                    form->tab();
-                }
-                ASSERT_EQ(focusedName(), row(column, i));
-                expectWhollyInView(row(column, i));
-            }
-        }
-    }
-    // Into the last row from the control after the table, and out again.
-    form->focus("Command2");
-    form->backTab();
-    EXPECT_EQ(focusedName(), row("Text4", last));
-    expectWhollyInView(row("Text4", last));
-    expectRowShown(last, "");
-    form->backTab();
-    EXPECT_EQ(focusedName(), row("Text3", last));
-    form->tab();
-    form->tab();
-    EXPECT_EQ(focusedName(), "Command2");
-    expectControlsShowSheet();
-}
-
-TEST_P(Form1Table, TabFromTheLastFieldInViewScrollsTheNextRowIn) {
-    applyRows();
-    // Row 15 is cut by the lower edge: row 14 is the last wholly in view.
-    form->focus("Text3_14");
-    form->tab();
-    EXPECT_EQ(focusedName(), "Text2_15");
-    expectWhollyInView("Text2_15");
-    EXPECT_GT(form->scrollTop(), 0);
-    expectRowShown(15, "");
-    // Likewise upwards, from the first row in view.
-    form->dragScrollBar(430 * 20);
-    form->focus("Text2_20");
-    form->backTab();
-    EXPECT_EQ(focusedName(), "Text3_19");
-    expectWhollyInView("Text3_19");
-    EXPECT_EQ(form->scrollTop(), 430 * 19);
-    expectControlsShowSheet();
-}
-
-TEST_P(Form1Table, TypingIntoARowScrolledOutAndInAgainKeepsItsText) {
-    applyRows();
-    form->type("Text2_1", "线代");
-    for (int i = 0; i < 3; ++i) {
-        form->scrollBarPage(true);
-    }
-    // Out of view, the field keeps the focus and its native control.
-    EXPECT_EQ(focusedName(), "Text2_1");
-    EXPECT_FALSE(form->inView(form->find("Text2_1")));
-    expectControlsShowSheet();
-    form->keys("二");  // typing brings it back
-    expectWhollyInView("Text2_1");
-    EXPECT_EQ(sheet().rows()[1].entryText, "线代二");
-
-    form->type("Text3_1", "3");
-    form->focus("Text1");
-    form->dragScrollBar(form->contentHeight());
-    EXPECT_FALSE(form->has("Text2_1"));
-    form->dragScrollBar(0);
-    EXPECT_EQ(form->find("Text2_1").value, "线代二");
-    EXPECT_EQ(form->find("Text3_1").value, "3");
-    expectControlsShowSheet();
-}
-
-TEST_P(Form1Table, FocusOutOfAScrolledAwayFieldCommitsItsOwnRow) {
-    applyRows();
-    form->click("Command3");
-    form->type("Text2_1", "95");
-    form->wheel(100);  // the native rows around it now show other rows
-    EXPECT_EQ(focusedName(), "Text2_1");
-    form->log().clear();
-    form->click("Command5");
-    EXPECT_EQ(form->log(), (std::vector<std::string>{"LostFocus Text2_1", "Click Command5"}));
-    const auto& sheetRows = sheet().rows();
-    EXPECT_EQ(sheetRows[1].gradePointText, "4");
-    EXPECT_EQ(std::count_if(sheetRows.begin(), sheetRows.end(),
-                            [](const ws::CourseRow& r) { return !r.gradePointText.empty(); }),
-              1);
-    // Its native controls went with the focus, which CE gave to the first row.
-    EXPECT_EQ(focusedName(), "Text2_0");
-    form->wheel(100);
-    EXPECT_FALSE(form->has("Text2_1"));
-    expectControlsShowSheet();
-}
-
-TEST_P(Form1Table, AfterAnErrorTheFieldAtFaultIsScrolledIntoView) {
-    applyRows();
-    form->click("Command3");
-    form->dragScrollBar(form->contentHeight());
-    form->click("Command4");  // row 0 has no credit
-    ASSERT_EQ(form->messages().size(), 1u);
-    EXPECT_EQ(form->messages()[0].text, "第1门课程的学分不是数字");
-    form->closeMessage();
-    EXPECT_EQ(focusedName(), "Text3_0");
-    expectWhollyInView("Text3_0");
-    expectControlsShowSheet();
-}
-
 // Assistive technology lists the table's native controls in their native order: row by row
 // and within a row column by column, however the table was scrolled.
 TEST_P(Form1Table, NativeControlsStandInRowOrderAfterScrolling) {
@@ -611,152 +435,16 @@ TEST_P(Form1Table, NativeControlsStandInRowOrderAfterScrolling) {
     expectRowOrder();
 }
 
-// Page Down and Page Up move the focus down and up its column by the fifteen rows a view holds,
-// clamped to the first and last rows, each scrolled into view; the score field left is graded.
-TEST_P(Form1Table, PageKeysMoveTheFocusAViewOfRows) {
-    applyRows();
-    form->click("Command3");
-    const std::size_t last = rows() - 1;
-    form->type("Text2_1", "95");
-    form->log().clear();
-    form->pageKey(true);
-    EXPECT_EQ(focusedName(), "Text2_16");
-    expectWhollyInView("Text2_16");
-    EXPECT_EQ(form->log(), std::vector<std::string>{"LostFocus Text2_1"});
-    EXPECT_EQ(sheet().rows()[1].gradePointText, "4");
-    form->pageKey(false);
-    EXPECT_EQ(focusedName(), "Text2_1");
-    expectWhollyInView("Text2_1");
-    form->pageKey(false);
-    EXPECT_EQ(focusedName(), "Text2_0");
-    form->pageKey(false);
-    EXPECT_EQ(focusedName(), "Text2_0");
-
-    // In another column, from a field scrolled away, to the last row and no further.
-    form->focus("Text3_3");
-    form->dragScrollBar(form->contentHeight() / 2);
-    form->pageKey(true);
-    EXPECT_EQ(focusedName(), "Text3_18");
-    expectWhollyInView(focusedName());
-    form->dragScrollBar(form->contentHeight());
-    form->focus(row("Text4", last - 2));
-    form->pageKey(true);
-    EXPECT_EQ(focusedName(), row("Text4", last));
-    form->pageKey(true);
-    EXPECT_EQ(focusedName(), row("Text4", last));
-    form->pageKey(false);
-    EXPECT_EQ(focusedName(), row("Text4", last - 15));
-    expectWhollyInView(focusedName());
-
-    // Outside the table they do nothing; the wheel and the scroll bar move no focus.
-    form->focus("Text1");
-    form->pageKey(true);
-    EXPECT_EQ(focusedName(), "Text1");
-    form->dragScrollBar(0);
-    form->focus("Text2_0");
-    form->wheel(3);
-    form->scrollBarPage(true);
-    EXPECT_EQ(focusedName(), "Text2_0");
-    expectControlsShowSheet();
-}
-
 INSTANTIATE_TEST_SUITE_P(Form1, Form1Table,
                          ::testing::Values(TableCase{{"FortyRows"}, 40},
                                            TableCase{{"MostRows"}, 32767}),
                          ws::RowName());
 
-// The result never takes the focus: the copy keys, pressed in the focused control, copy its
-// selection made with the mouse while that control has none of its own. A click elsewhere in
-// the form, or a selection in a field, drops it.
-struct CopyCase : ws::NamedCase {
-    void (*before)(test_backend::NativeForm& form);   // before the result is selected, or nothing
-    void (*between)(test_backend::NativeForm& form);  // after it was selected, or nothing
-    const char* copied;  // "result", or the text expected on the clipboard
-    bool resultStaysSelected;
-};
-
-class Form1Copy : public Form1Test, public ::testing::WithParamInterface<CopyCase> {};
-
-TEST_P(Form1Copy, CopyKeysCopyTheSelectedResultWhileTheFocusedControlHasNoSelection) {
-    const CopyCase& c = GetParam();
-    enterCourses({{"甲", "3"}, {"乙", "2"}});
-    form->type("Text2_0", "85");
-    form->type("Text2_1", "70");
-    form->click("Command4");
-    const std::string result = shown("Label6");
-    ASSERT_FALSE(result.empty());
-    form->focus("Text2_1");
-    if (c.before != nullptr) {
-        c.before(*form);
-    }
-    const std::string focus = focusedName();
-    form->log().clear();
-    form->select("Label6");
-    EXPECT_EQ(focusedName(), focus);  // selecting takes no focus
-    EXPECT_TRUE(form->log().empty());
-    if (c.between != nullptr) {
-        c.between(*form);
-    }
-    form->copyKey();
-    EXPECT_EQ(form->clipboard(), std::string(c.copied) == "result" ? result : c.copied);
-    EXPECT_EQ(form->find("Label6").selection.empty(), !c.resultStaysSelected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Form1, Form1Copy,
-    ::testing::Values(CopyCase{{"InAFieldWithoutSelection"}, nullptr, nullptr, "result", true},
-                      CopyCase{{"OnAButton"},
-                               [](test_backend::NativeForm& form) { form.click("Command4"); },
-                               nullptr,
-                               "result",
-                               true},
-                      CopyCase{{"InAFieldWithASelectionOfItsOwn"},
-                               nullptr,
-                               [](test_backend::NativeForm& form) {
-                                   form.tab();
-                               },  // the credit after comes selected
-                               "2",
-                               true},
-                      CopyCase{{"AfterAClickIntoAnotherField"},
-                               nullptr,
-                               [](test_backend::NativeForm& form) { form.focus("Text2_0"); },
-                               "",
-                               false},
-                      CopyCase{{"AfterAClickIntoTheFocusedField"},
-                               nullptr,
-                               [](test_backend::NativeForm& form) { form.focus("Text2_1"); },
-                               "",
-                               false},
-                      CopyCase{{"AfterAClickOnTheBackground"},
-                               nullptr,
-                               [](test_backend::NativeForm& form) { form.pressBackground(); },
-                               "",
-                               false},
-                      CopyCase{{"AfterASelectionInTheFocusedField"},
-                               nullptr,
-                               [](test_backend::NativeForm& form) { form.select("Text2_1"); },
-                               "70",
-                               false},
-                      CopyCase{{"AfterASelectionInAnotherField"},
-                               nullptr,
-                               [](test_backend::NativeForm& form) { form.select("Text2_0"); },
-                               "85",
-                               false},
-                      CopyCase{{"SelectedAgainAfterAClickElsewhere"},
-                               nullptr,
-                               [](test_backend::NativeForm& form) {
-                                   form.click("Command4");
-                                   form.select("Label6");
-                               },
-                               "result",
-                               true}),
-    ws::RowName());
-
 // However many rows, only those in view have native controls, wherever the table stands.
 TEST_F(Form1Test, NativeControlsStayFewAtEveryCount) {
     for (const int count : {1, 15, 16, 17, 200, 5000, 32767}) {
         SCOPED_TRACE("rows " + std::to_string(count));
-        window = std::make_unique<Form1>(test_backend::makeForm(Form1::form(), form));
+        start();
         applyCount(count);
         for (const float at : {0.0f, form->contentHeight() / 2, form->contentHeight()}) {
             form->dragScrollBar(at);
@@ -784,62 +472,6 @@ TEST_F(Form1Test, SpareRowsMadeAheadServeTheFirstCount) {
         EXPECT_EQ(form->table().nativeCells(), made);
     }
 }
-
-struct FailedComputation : ws::NamedCase {
-    std::vector<std::string> credits;
-    std::vector<std::string> scores;
-    const char* message;
-    const char* focus;  // where the focus goes: the field at fault, or the button
-};
-
-class Form1FailedComputation : public Form1Test,
-                               public ::testing::WithParamInterface<FailedComputation> {};
-
-TEST_P(Form1FailedComputation, IsToldAndKeepsTheEarlierResult) {
-    const FailedComputation& c = GetParam();
-    enterCourses({{"甲", "1"}, {"乙", "1"}});
-    form->type("Text2_0", "90");
-    form->type("Text2_1", "80");
-    form->click("Command4");
-    const std::string earlier = shown("Label6");
-    ASSERT_FALSE(earlier.empty());
-
-    form->click("Command2");
-    for (std::size_t i = 0; i < 2; ++i) {
-        form->type(row("Text3", i), c.credits[i]);
-    }
-    form->click("Command3");
-    for (std::size_t i = 0; i < 2; ++i) {
-        form->type(row("Text2", i), c.scores[i]);
-    }
-    form->click("Command4");
-    ASSERT_EQ(form->messages().size(), 1u);
-    EXPECT_EQ(form->messages()[0].text, c.message);
-    EXPECT_EQ(form->messages()[0].title, "错误");
-    EXPECT_EQ(form->messages()[0].style, forms::MessageBoxStyle::Critical);
-    EXPECT_EQ(shown("Label6"), earlier);
-    form->closeMessage();
-    EXPECT_EQ(form->focused()->name, c.focus);
-    expectControlsShowSheet();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Form1, Form1FailedComputation,
-    ::testing::Values(
-        FailedComputation{
-            {"CreditNotANumber"}, {"4", "x"}, {"90", "80"}, "第2门课程的学分不是数字", "Text3_1"},
-        FailedComputation{
-            {"EmptyScore"}, {"4", "3"}, {"90", ""}, "第2门课程的成绩不是数字", "Text2_1"},
-        FailedComputation{{"ScoreInNoBand"},
-                          {"4", "3"},
-                          {"101", "80"},
-                          "第1门课程的成绩不在绩点范围内",
-                          "Text2_0"},
-        FailedComputation{
-            {"ZeroWeight"}, {"0", "0"}, {"90", "80"}, "学分×绩点之和为0，无法计算", "Command4"},
-        FailedComputation{
-            {"Overflow"}, {"1e30", "1"}, {"-1e30", "80"}, "计算结果超出范围", "Command4"}),
-    ws::RowName());
 
 // What the window must say for each outcome of the sheet, in its own words.
 std::vector<std::string> expectedMessages(ws::ApplyOutcome outcome) {

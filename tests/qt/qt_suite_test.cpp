@@ -14,17 +14,29 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "behaviour_table.h"
 #include "forms_qt.h"
+#include "handler_log.h"
 #include "label_qt.h"
 #include "main_window.h"
 #include "text_box_qt.h"
@@ -59,6 +71,12 @@ class LateEventWatch : public QObject {
     }
 };
 
+// The rows of the table this suite plays.
+const std::vector<behaviour::Row>& tableRows() {
+    static const std::vector<behaviour::Row> rows = behaviour::rows("qt");
+    return rows;
+}
+
 }  // namespace
 
 class QtSuite : public QObject {
@@ -71,12 +89,9 @@ class QtSuite : public QObject {
     void firstState_data();
     void firstState();
     void windowFrameAndTexts();
-    void focusOrder();
-    void scoreTypedLastIsGradedBeforeCompute();
-    void enterAndEscapePressNothing();
-    void keysOnAFocusedButtonClickIt_data();
-    void keysOnAFocusedButtonClickIt();
-    void enterTwiceOnPrepareLeavesTheFocusInTheFirstScore();
+    void behaviourTable_data();
+    void behaviourTable();
+    void focusPoliciesAndNames();
     void captionsShowAsTyped_data();
     void captionsShowAsTyped();
     void editsFromOutsideTheKeyboardReachTheSheet_data();
@@ -86,17 +101,10 @@ class QtSuite : public QObject {
     void resultFitsItsLabel_data();
     void resultFitsItsLabel();
     void resultSelectsWithoutTakingTheFocus();
-    void copyKeysCopyTheSelectedResult_data();
-    void copyKeysCopyTheSelectedResult();
     void fifteenRowsFitTheWindow();
     void rowsBeyondTheLowerEdgeScroll();
     void firstAndLastRows_data();
     void firstAndLastRows();
-    void scrolledAwayFieldKeepsTheFocusAndCommitsItsRow();
-    void typingIntoAFieldScrolledAwayBringsItBack();
-    void pageKeysMoveTheFocusAViewOfRows();
-    void closing_data();
-    void closing();
     void destroyingTheWindowReachesNoControl();
     void randomSessions();
 
@@ -160,7 +168,6 @@ class QtSuite : public QObject {
         click("Command3");
     }
     void verifyControlsShowSheet() const;
-    void reachMode(const QString& mode);
     static void pasteByContextMenu(QLineEdit* field, const QString& text);
     static void editThroughAccessibility(QLineEdit* field, const QString& how, const QString& text);
     void verifyNativeControlsShowTheirRows() const;
@@ -175,6 +182,57 @@ class QtSuite : public QObject {
         QApplication::sendEvent(viewport, &turn);
     }
 
+    // Form1's behaviour table played through the window by Qt Test's input, read from the
+    // window's widgets.
+    class TablePlayer final : public behaviour::Player {
+      public:
+        explicit TablePlayer(QtSuite& suite) : suite_(suite) {}
+        int exitCode = -1;  // of the event loop a step that closes the window ran in
+
+        void click(const std::string& name) override;
+        void type(const std::string& name, const std::string& text) override;
+        void keys(const std::string& text) override;
+        void key(behaviour::Key key) override;
+        void select(const std::string& name) override;
+        // A notch at a time, as a wheel turns: Qt scrolls a page at most for each turn.
+        void wheel(int notches) override {
+            for (int i = 0; i < std::abs(notches); ++i) {
+                suite_.wheel(notches > 0 ? -1 : 1);
+            }
+        }
+        void scrollBar(bool down) override;
+        void closeFrame() override { suite_.form->windowHandle()->close(); }
+        void clearClipboard() override { QApplication::clipboard()->clear(); }
+        void closing(const std::function<void()>& step) override;
+
+        std::optional<behaviour::Seen> seen(const std::string& name) override;
+        std::string focused() override;
+        std::size_t rows() override { return suite_.records->rows(); }
+        std::string selection(const std::string& label) override {
+            return find<QLabel>(label)->selectedText().toStdString();
+        }
+        std::string clipboard() override { return QApplication::clipboard()->text().toStdString(); }
+        bool closed() override { return exitCode == 0 && !suite_.form->isVisible(); }
+        std::string readMessage(const std::string& text) override;
+        std::optional<std::string> unreadMessage() override;
+        std::string afterStep() override;
+
+      private:
+        // The control named, or the step fails (where the suite's own lookup would abort).
+        template <typename Control>
+        Control* find(const std::string& name) const {
+            auto* found = suite_.form->findChild<Control*>(QString::fromStdString(name));
+            if (found == nullptr) {
+                throw std::runtime_error("no control named " + name);
+            }
+            return found;
+        }
+
+        QtSuite& suite_;
+    };
+
+    // Before the program, which may log into it until it is gone.
+    TablePlayer player{*this};
     std::unique_ptr<Form1> program;
     const forms::RowTable* records = nullptr;  // behind the rows
     QWidget* form = nullptr;                   // the window the program shows
@@ -190,7 +248,8 @@ void QtSuite::init() {
     auto made = forms::qt::makeForm(Form1::form());
     form = forms::qt::widgetOf(*made);
     forms::Form& madeForm = *made;
-    program = std::make_unique<Form1>(std::move(made));
+    player.exitCode = -1;
+    program = std::make_unique<Form1>(behaviour::logHandlers(std::move(made), player.handlers));
     records = forms::qt::tableOf(madeForm);
     program->show();
     QApplication::setActiveWindow(form);
@@ -236,24 +295,6 @@ void QtSuite::verifyControlsShowSheet() const {
     QVERIFY(button("Command6")->isEnabled());
     QCOMPARE(label("Label5")->isVisibleTo(form), sheet.scoreHeaderVisible());
     QCOMPARE(label("Label6")->text().toStdString(), sheet.resultText());
-}
-
-// Brings the window into a mode, with something typed that no operation has taken yet.
-void QtSuite::reachMode(const QString& mode) {
-    if (mode == "count entry") {
-        typeInto("Text1", "3");
-    } else if (mode == "course entry") {
-        applyCount(2);
-        typeInto("Text2_1", "乙");
-    } else {
-        enterCourses({{"甲", "3"}, {"乙", "2"}});
-        if (mode == "after a result") {
-            typeInto("Text2_1", "75");
-            typeInto("Text2_0", "85");
-            click("Command4");
-        }
-        typeInto("Text2_0", "90");  // the score field keeps the focus: not graded yet
-    }
 }
 
 // Picks the action whose caption starts with `caption` from the widget's own context menu,
@@ -329,6 +370,18 @@ void QtSuite::verifyNativeControlsShowTheirRows() const {
         const std::size_t index = name.mid(underscore + 1).toULong();
         const forms::RowTable::Element& element = records->element(*column, index);
         QCOMPARE(native->isVisibleTo(form), element.shown);
+        // Where the view shows its row, and the name a screen reader hears for it.
+        QCOMPARE(native->mapTo(form, QPoint(0, 0)).y(),
+                 pixels(0, static_cast<int>(element.rect.top), 0, 0).top() -
+                     tableArea()->verticalScrollBar()->value());
+        const std::span<const forms::ControlSpec> layout = Form1::layout();
+        const auto spec = std::find_if(layout.begin(), layout.end(), [&](const auto& control) {
+            return name.left(underscore) == QLatin1String(control.name);
+        });
+        if (spec->accessibleName != nullptr) {
+            QCOMPARE(native->accessibleName().toStdString(),
+                     forms::elementAccessibleName(spec->accessibleName, index));
+        }
         if (auto* field = qobject_cast<forms::qt::QtTextBox*>(native)) {
             QCOMPARE(field->QLineEdit::text().toStdString(), element.text);
             QCOMPARE(field->isReadOnly(), element.readOnly);
@@ -446,102 +499,177 @@ void QtSuite::windowFrameAndTexts() {
     QCOMPARE(button("Command5")->geometry(), before);
 }
 
-void QtSuite::focusOrder() {
-    // The names the focus takes, Tab after Tab from Text1 until it comes back.
-    auto tabOrder = [this] {
-        box("Text1")->setFocus(Qt::TabFocusReason);
-        QStringList names;
-        for (int i = 0; i < 100; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            if (QApplication::focusWidget() == box("Text1")) {
-                break;
-            }
-            names << QApplication::focusWidget()->objectName();
-        }
-        return names;
+void QtSuite::TablePlayer::click(const std::string& name) {
+    QWidget* window = suite_.form;
+    if (name == "Form1") {
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          QPoint(window->width() - 2, window->height() - 2));
+    } else {
+        QTest::mouseClick(find<QWidget>(name), Qt::LeftButton);
+    }
+}
+
+void QtSuite::TablePlayer::type(const std::string& name, const std::string& text) {
+    auto* field = find<QLineEdit>(name);
+    QTest::mouseClick(field, Qt::LeftButton);
+    if (!field->hasFocus()) {
+        throw std::runtime_error(name + " took no focus from the click");
+    }
+    field->selectAll();
+    if (text.empty()) {
+        QTest::keyClick(field, Qt::Key_Backspace);
+    }
+    typeText(field, QString::fromStdString(text));
+}
+
+void QtSuite::TablePlayer::keys(const std::string& text) {
+    typeText(QApplication::focusWidget(), QString::fromStdString(text));
+}
+
+void QtSuite::TablePlayer::key(behaviour::Key key) {
+    using behaviour::Key;
+    static const std::map<Key, std::pair<Qt::Key, Qt::KeyboardModifiers>> qtKeys{
+        {Key::Tab, {Qt::Key_Tab, Qt::NoModifier}},
+        {Key::ShiftTab, {Qt::Key_Backtab, Qt::ShiftModifier}},
+        {Key::Enter, {Qt::Key_Return, Qt::NoModifier}},
+        {Key::KeypadEnter, {Qt::Key_Enter, Qt::KeypadModifier}},
+        {Key::Space, {Qt::Key_Space, Qt::NoModifier}},
+        {Key::Escape, {Qt::Key_Escape, Qt::NoModifier}},
+        {Key::PageDown, {Qt::Key_PageDown, Qt::NoModifier}},
+        {Key::PageUp, {Qt::Key_PageUp, Qt::NoModifier}},
+        {Key::ShiftHome, {Qt::Key_Home, Qt::ShiftModifier}},
+        {Key::CtrlC, {Qt::Key_C, Qt::ControlModifier}},
+        {Key::CtrlInsert, {Qt::Key_Insert, Qt::ControlModifier}},
     };
-    QCOMPARE(tabOrder(), (QStringList{"command1", "Command6", "Text2_0", "Text3_0"}));
+    const auto& [pressed, modifiers] = qtKeys.at(key);
+    QWidget* to = QApplication::focusWidget();
+    QTest::keyClick(to != nullptr ? to : suite_.form, pressed, modifiers);
+}
+
+void QtSuite::TablePlayer::select(const std::string& name) {
+    selectByMouse(find<QLabel>(name));
+}
+
+// A click on the groove of the table's scroll bar, where the style has the page below (above)
+// the thumb.
+void QtSuite::TablePlayer::scrollBar(bool down) {
+    QScrollBar* bar = suite_.tableArea()->verticalScrollBar();
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.subControls = QStyle::SC_All;
+    const QRect page = bar->style()->subControlRect(
+        QStyle::CC_ScrollBar, &option,
+        down ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarSubPage, bar);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, page.center());
+}
+
+// Inside the event loop, which closing the window ends; a loop that goes on fails rather than
+// hangs.
+void QtSuite::TablePlayer::closing(const std::function<void()>& step) {
+    QTimer::singleShot(0, suite_.form, step);
+    QTimer stillRunning;
+    stillRunning.setSingleShot(true);
+    connect(&stillRunning, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    stillRunning.start(10000);
+    exitCode = QApplication::exec();
+}
+
+std::optional<behaviour::Seen> QtSuite::TablePlayer::seen(const std::string& name) {
+    if (name.empty()) {  // a spare native control's name
+        return std::nullopt;
+    }
+    auto* widget = suite_.form->findChild<QWidget*>(QString::fromStdString(name));
+    if (widget == nullptr) {
+        return std::nullopt;
+    }
+    behaviour::Seen seen;
+    if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+        seen.text = field->text().toStdString();
+        seen.readOnly = field->isReadOnly();
+    } else if (auto* caption = qobject_cast<QLabel*>(widget)) {
+        seen.text = caption->text().toStdString();
+    } else if (auto* pushButton = qobject_cast<QPushButton*>(widget)) {
+        seen.text = pushButton->text().toStdString();
+    }
+    seen.shown = widget->isVisibleTo(suite_.form);
+    seen.enabled = widget->isEnabled();
+    QWidget* viewport = suite_.tableArea()->viewport();
+    if (viewport->isAncestorOf(widget)) {
+        const QRect at(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
+        seen.view = viewport->rect().contains(at)     ? behaviour::Seen::View::Whole
+                    : viewport->rect().intersects(at) ? behaviour::Seen::View::Part
+                                                      : behaviour::Seen::View::Out;
+    }
+    return seen;
+}
+
+std::string QtSuite::TablePlayer::focused() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus == nullptr ? "" : focus->objectName().toStdString();
+}
+
+std::string QtSuite::TablePlayer::readMessage(const std::string& text) {
+    const Message shown = suite_.messages.takeFirst();
+    if (shown.text.toStdString() != text || shown.title != "错误" ||
+        shown.style != forms::MessageBoxStyle::Critical) {
+        return "the box says \"" + shown.text.toStdString() + "\", titled \"" +
+               shown.title.toStdString() + "\"";
+    }
+    return {};
+}
+
+std::optional<std::string> QtSuite::TablePlayer::unreadMessage() {
+    if (suite_.messages.isEmpty()) {
+        return std::nullopt;
+    }
+    return suite_.messages.front().text.toStdString();
+}
+
+std::string QtSuite::TablePlayer::afterStep() {
+    if (exitCode >= 0) {  // closed: the window shows nothing any more
+        return {};
+    }
+    suite_.verifyControlsShowSheet();
+    return QTest::currentTestFailed() ? "a control differs from the sheet (above)" : "";
+}
+
+void QtSuite::behaviourTable_data() {
+    QTest::addColumn<int>("row");
+    const std::vector<behaviour::Row>& rows = tableRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        QTest::newRow(rows[i].name.c_str()) << static_cast<int>(i);
+    }
+}
+
+void QtSuite::behaviourTable() {
+    QFETCH(int, row);
+    const std::string failed = behaviour::play(tableRows()[static_cast<std::size_t>(row)], player);
+    QVERIFY2(failed.empty(), failed.c_str());
+}
+
+// Labels never take the focus; buttons take it when clicked, so that a field's focus-out comes
+// before their click, and none is a default button that Enter in a field would press.
+void QtSuite::focusPoliciesAndNames() {
     applyCount(3);
     click("Command3");
-    QCOMPARE(tabOrder(), (QStringList{"Command6", "Text2_0", "Text3_0", "Text4_0", "Text2_1",
-                                      "Text3_1", "Text4_1", "Text2_2", "Text3_2", "Text4_2",
-                                      "Command2", "Command4", "Command5"}));
-    // Labels never take the focus; buttons do when clicked, so focus-out comes first.
     for (QLabel* l : form->findChildren<QLabel*>()) {
         QVERIFY(!(l->focusPolicy() & Qt::TabFocus));
     }
     for (QPushButton* b : form->findChildren<QPushButton*>()) {
         QCOMPARE(b->focusPolicy(), Qt::StrongFocus);
+        QVERIFY(!b->isDefault() && !b->autoDefault());
     }
     QCOMPARE(box("Text1")->accessibleName(), QStringLiteral("课程数"));
     QCOMPARE(box("Text2_2")->accessibleName(), QStringLiteral("第3门课程"));
     QCOMPARE(box("Text3_2")->accessibleName(), QStringLiteral("第3门学分"));
     QCOMPARE(box("Text4_2")->accessibleName(), QStringLiteral("第3门绩点"));
-}
-
-void QtSuite::scoreTypedLastIsGradedBeforeCompute() {
-    enterCourses({{"高数", "4"}, {"物理", "3"}});
-    typeInto("Text2_0", "90");
-    typeInto("Text2_1", "80");
-    QCOMPARE(box("Text4_1")->text(), QString());  // still has the focus: not graded yet
-    click("Command4");
-    QCOMPARE(box("Text4_1")->text(), QStringLiteral("3"));
-    QCOMPARE(label("Label6")->text(), QStringLiteral("60.48"));
-    // A later score in no band empties the grade point instead of keeping the old one.
-    typeInto("Text2_1", "89.5");
-    typeInto("Text2_0", "90");
-    QCOMPARE(box("Text4_1")->text(), QString());
-    verifyControlsShowSheet();
-}
-
-void QtSuite::enterAndEscapePressNothing() {
-    QSignalSpy clicked(button("command1"), &QPushButton::clicked);
-    typeInto("Text1", "3");
-    QTest::keyClick(box("Text1"), Qt::Key_Return);
-    QTest::keyClick(box("Text1"), Qt::Key_Escape);
-    QCOMPARE(clicked.count(), 0);
-    QCOMPARE(program->sheet().rows().size(), 1u);
-    for (QPushButton* b : form->findChildren<QPushButton*>()) {
-        QVERIFY(!b->isDefault() && !b->autoDefault());
-    }
-}
-
-void QtSuite::keysOnAFocusedButtonClickIt_data() {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
-}
-
-void QtSuite::keysOnAFocusedButtonClickIt() {
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
-    typeInto("Text1", "3");
-    QTest::keyClick(box("Text1"), Qt::Key_Tab);
-    QVERIFY(button("command1")->hasFocus());
-    QSignalSpy clicked(button("command1"), &QPushButton::clicked);
-    QTest::keyClick(button("command1"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(clicked.count(), 1);
-    QCOMPARE(program->sheet().rows().size(), 3u);
-    // 确定 disabled itself; the window, not the pass-on to the next control, places the focus.
-    QCOMPARE(QApplication::focusWidget(), box("Text2_0"));
-    verifyControlsShowSheet();
-}
-
-// Enter pressed twice out of habit: the second lands in the first score field, which Enter
-// leaves alone, and not on 退出, which 准备计算 is followed by in the focus order.
-void QtSuite::enterTwiceOnPrepareLeavesTheFocusInTheFirstScore() {
-    applyCount(2);
-    QTest::mouseClick(box("Text1"), Qt::LeftButton);
-    QTest::keyClick(box("Text1"), Qt::Key_Tab);  // past 确定, disabled by now
-    QVERIFY(button("Command3")->hasFocus());
-    QTest::keyClick(button("Command3"), Qt::Key_Return);
-    QCOMPARE(program->sheet().mode(), ws::SheetMode::ScoreEntry);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QVERIFY(form->isVisible());
-    QCOMPARE(QApplication::focusWidget(), box("Text2_0"));
-    verifyControlsShowSheet();
 }
 
 // Names that would mean something as rich text show exactly as typed, to a screen reader too.
@@ -692,62 +820,6 @@ void QtSuite::resultSelectsWithoutTakingTheFocus() {
     verifyControlsShowSheet();
 }
 
-void QtSuite::copyKeysCopyTheSelectedResult_data() {
-    QTest::addColumn<QString>("between");  // what the user does once the result is selected
-    QTest::addColumn<QString>("copied");   // "result", or what the clipboard then holds
-    QTest::addColumn<bool>("staysSelected");
-    QTest::newRow("nothing") << ""
-                             << "result" << true;
-    QTest::newRow("Tab to a field, which comes selected") << "tab"
-                                                          << "2" << true;
-    QTest::newRow("a click into the focused field") << "click field"
-                                                    << "" << false;
-    QTest::newRow("a click on the window's background") << "click background"
-                                                        << "" << false;
-    QTest::newRow("a selection by keys in the field") << "select field"
-                                                      << "70" << false;
-}
-
-// The result never takes the focus: Ctrl+C and Ctrl+Insert in the focused field copy its
-// selection made with the mouse while the field has none of its own, until the user clicks
-// elsewhere or selects in a field.
-void QtSuite::copyKeysCopyTheSelectedResult() {
-    QFETCH(QString, between);
-    QFETCH(QString, copied);
-    QFETCH(bool, staysSelected);
-    enterCourses({{"甲", "3"}, {"乙", "2"}});
-    typeInto("Text2_0", "85");
-    typeInto("Text2_1", "70");
-    click("Command4");
-    QLabel* result = label("Label6");
-    const QString shown = result->text();
-    QVERIFY(!shown.isEmpty());
-    typeInto("Text2_1", "70");
-    box("Text2_1")->deselect();
-    selectByMouse(result);
-    QCOMPARE(result->selectedText(), shown);
-    QVERIFY(box("Text2_1")->hasFocus());
-
-    if (between == "tab") {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    } else if (between == "click field") {
-        QTest::mouseClick(box("Text2_1"), Qt::LeftButton);
-    } else if (between == "click background") {
-        QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(form->width() - 2, form->height() - 2));
-    } else if (between == "select field") {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ShiftModifier);
-    }
-    const QString expected = copied == "result" ? shown : copied;
-    for (const auto& [key, modifiers] : {std::pair{Qt::Key_C, Qt::ControlModifier},
-                                         std::pair{Qt::Key_Insert, Qt::ControlModifier}}) {
-        QApplication::clipboard()->clear();
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-        QCOMPARE(QApplication::clipboard()->text(), expected);
-    }
-    QCOMPARE(result->hasSelectedText(), staysSelected);
-    verifyControlsShowSheet();
-}
-
 // Up to fifteen rows the window looks as laid out, with no scroll bar.
 void QtSuite::fifteenRowsFitTheWindow() {
     auto* area = form->findChild<QScrollArea*>();
@@ -848,109 +920,6 @@ void QtSuite::firstAndLastRows() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command2"));
     verifyControlsShowSheet();
-}
-
-void QtSuite::scrolledAwayFieldKeepsTheFocusAndCommitsItsRow() {
-    applyCount(40);
-    click("Command3");
-    typeInto("Text2_1", "95");
-    wheel(-20);  // down, far
-    QLineEdit* field = box("Text2_1");
-    QVERIFY(field->hasFocus());
-    QVERIFY(field->visibleRegion().isEmpty());
-    verifyControlsShowSheet();
-    click("Command5");
-    const auto& rows = program->sheet().rows();
-    QCOMPARE(rows[1].gradePointText, std::string("4"));
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        QCOMPARE(rows[i].gradePointText.empty(), i != 1);
-    }
-    // Its native controls went with the focus, which CE gave to the first row, scrolled back
-    // into view.
-    QVERIFY(box("Text2_0")->hasFocus());
-    verifyRowShown(0);
-    wheel(-20);
-    QVERIFY(form->findChild<QLineEdit*>("Text2_1") == nullptr);
-    verifyControlsShowSheet();
-}
-
-void QtSuite::typingIntoAFieldScrolledAwayBringsItBack() {
-    applyCount(40);
-    typeInto("Text2_1", "线代");
-    wheel(-20);
-    QLineEdit* field = box("Text2_1");
-    QVERIFY(field->hasFocus());
-    QVERIFY(field->visibleRegion().isEmpty());
-    QTest::keyClicks(field, "2");
-    QVERIFY(!field->visibleRegion().isEmpty());
-    QCOMPARE(program->sheet().rows()[1].entryText, std::string("线代2"));
-    typeInto("Text1", "1");
-    QScrollBar* bar = tableArea()->verticalScrollBar();
-    bar->setValue(bar->maximum());
-    QVERIFY(form->findChild<QLineEdit*>("Text2_1") == nullptr);
-    bar->setValue(0);
-    QCOMPARE(box("Text2_1")->text(), QStringLiteral("线代2"));
-    verifyControlsShowSheet();
-}
-
-// Page Down and Page Up move the focus down and up its column by the fifteen rows a view holds,
-// scrolled into view, and grade the score field they leave; the wheel and the scroll bar move
-// no focus.
-void QtSuite::pageKeysMoveTheFocusAViewOfRows() {
-    applyCount(40);
-    click("Command3");
-    typeInto("Text2_1", "95");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text2_16"));
-    verifyRowShown(16);
-    const QRect field(box("Text2_16")->mapTo(tableArea()->viewport(), QPoint(0, 0)),
-                      box("Text2_16")->size());
-    QVERIFY(tableArea()->viewport()->rect().contains(field));  // wholly
-    QCOMPARE(program->sheet().rows()[1].gradePointText, std::string("4"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text2_39"));
-    verifyRowShown(39);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text2_24"));
-    verifyRowShown(24);
-
-    wheel(3);
-    QScrollBar* bar = tableArea()->verticalScrollBar();
-    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text2_24"));
-    verifyControlsShowSheet();
-}
-
-void QtSuite::closing_data() {
-    QTest::addColumn<QString>("mode");
-    QTest::addColumn<bool>("byExitButton");
-    for (const char* mode : {"count entry", "course entry", "score entry", "after a result"}) {
-        QTest::addRow("%s, exit button", mode) << mode << true;
-        QTest::addRow("%s, frame close box", mode) << mode << false;
-    }
-}
-
-// Either way of closing ends the event loop, and so the program, without a question.
-void QtSuite::closing() {
-    QFETCH(QString, mode);
-    QFETCH(bool, byExitButton);
-    reachMode(mode);
-    QTimer::singleShot(0, form, [this, byExitButton] {
-        if (byExitButton) {
-            click("Command6");
-        } else {
-            form->windowHandle()->close();  // what the window system does for the close box
-        }
-    });
-    // A loop that goes on fails rather than hangs.
-    QTimer stillRunning;
-    stillRunning.setSingleShot(true);
-    connect(&stillRunning, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
-    stillRunning.start(10000);
-    QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(!form->isVisible());
-    QVERIFY(messages.isEmpty());
 }
 
 // No control gets an event once the window's members are gone, even with a focused score

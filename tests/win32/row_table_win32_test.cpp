@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The course table's own rules on the Win32 forms layer, in real windows under Wine (or
-// Windows): however many rows, a form keeps few windows; Tab at the edges of the view scrolls
-// the next row in and leaves the table after its last field; after any way of scrolling the
+// Windows): however many rows, a form keeps few windows; Tab far down the rows, past 16-bit
+// positions, scrolls the next row in; after any way of scrolling the
 // controls in view show the right rows at the right pixels, far past 16-bit positions too,
 // and so do they after a change of DPI, with the thumb where those rows are.
 #include <gtest/gtest.h>
@@ -49,8 +49,8 @@ using input::mouseInput;
 using input::moveMouse;
 using input::send;
 
-void pressKey(WORD key, bool shift = false) {
-    input::pressKey(key, shift);
+void pressKey(WORD key) {
+    input::pressKey(key);
     settle();
 }
 
@@ -170,13 +170,13 @@ class Win32Table : public testing::Test {
         const RECT view = viewOf(form);
         return at.top >= view.top && at.bottom <= view.bottom;
     }
-    // The first (last) field of `column` wholly in view.
-    std::string edgeInView(const char* column, bool last) const {
+    // The last field of `column` wholly in view.
+    std::string lastInView(const char* column) const {
         std::optional<std::size_t> found;
         for (const probe::Found& c : probe::controls(form)) {
             if (c.name.rfind(std::string(column) + "_", 0) == 0 && whollyInView(c.name)) {
                 const std::size_t row = std::stoul(c.name.substr(c.name.find('_') + 1));
-                if (!found || (last ? row > *found : row < *found)) {
+                if (!found || row > *found) {
                     found = row;
                 }
             }
@@ -222,96 +222,27 @@ TEST_F(Win32Table, TheFirstRowsControlsAreMadeBeforeACountIsApplied) {
     EXPECT_EQ(countWindows(form), waited);
 }
 
-// Tab and Shift+Tab as keys from the keyboard, at the edges of the view and of the table.
-struct TabCase : ws::NamedCase {
-    int rows;
-    int pagesDown;  // the view scrolled by Page Down on the scroll bar first
-    // The field the focus starts in: the last (first) of its column wholly in view, or the
-    // last row's with the view scrolled to the end.
-    const char* column;
-    enum { LastInView, FirstInView, LastRow } from;
-    bool backwards;
-    // Where the focus goes: the field `rowStep` rows on in `toColumn`, or a control of the form.
-    const char* toColumn;
-    int rowStep;
-    const char* toControl;
-};
-
-class TableTab : public Win32Table, public testing::WithParamInterface<TabCase> {};
-
-TEST_P(TableTab, FollowsTheRing) {
-    const TabCase& c = GetParam();
-    applyCount(c.rows);
+// Far down a table of the most rows, past what 16-bit positions carry, Tab from the last field
+// wholly in view scrolls the next row in.
+TEST_F(Win32Table, TabFarDownScrollsTheNextRowIn) {
+    applyCount(32767);
     HWND table = tableOf(form);
-    for (int i = 0; i < c.pagesDown; ++i) {
+    for (int i = 0; i < 100; ++i) {
         SendMessageW(table, WM_VSCROLL, SB_PAGEDOWN, 0);
     }
-    if (c.from == TabCase::LastRow) {
-        SendMessageW(table, WM_VSCROLL, SB_BOTTOM, 0);
-    }
     settle();
-    std::string from = forms::elementName(c.column, static_cast<std::size_t>(c.rows - 1));
-    if (c.from != TabCase::LastRow) {
-        from = edgeInView(c.column, c.from == TabCase::LastInView);
-    }
+    const std::string from = lastInView("Text3");
     SetFocus(control(from));
     settle();
     ASSERT_EQ(focused(), from);
     const int before = scrolledBy(table);
-    pressKey(VK_TAB, c.backwards);
-    if (c.toControl != nullptr) {
-        EXPECT_EQ(focused(), c.toControl);
-        EXPECT_EQ(scrolledBy(table), before);
-        return;
-    }
-    const std::size_t row = std::stoul(from.substr(from.find('_') + 1)) + c.rowStep;
-    const std::string to = forms::elementName(c.toColumn, row);
+    pressKey(VK_TAB);
+    const std::string to =
+        forms::elementName("Text2", std::stoul(from.substr(from.find('_') + 1)) + 1);
     EXPECT_EQ(focused(), to);
     EXPECT_TRUE(whollyInView(to)) << to;
     EXPECT_NE(scrolledBy(table), before) << "the next row was in view already";
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Win32, TableTab,
-    testing::Values(TabCase{{"TabFromTheLastInView"},
-                            40,
-                            0,
-                            "Text3",
-                            TabCase::LastInView,
-                            false,
-                            "Text2",
-                            1,
-                            nullptr},
-                    TabCase{{"ShiftTabFromTheFirstInView"},
-                            40,
-                            1,
-                            "Text2",
-                            TabCase::FirstInView,
-                            true,
-                            "Text3",
-                            -1,
-                            nullptr},
-                    TabCase{{"TabFromTheLastInViewFarDown"},
-                            32767,
-                            100,
-                            "Text3",
-                            TabCase::LastInView,
-                            false,
-                            "Text2",
-                            1,
-                            nullptr},
-                    // Past the last field the ring goes on after the table: the commands there are
-                    // disabled until the courses are prepared, and it comes round to the count.
-                    TabCase{{"TabFromTheLastRowLeavesTheTable"},
-                            32767,
-                            0,
-                            "Text3",
-                            TabCase::LastRow,
-                            false,
-                            nullptr,
-                            0,
-                            "Text1"}),
-    ws::RowName{});
 
 // ---- A table of records with a text of its own in every row ---------------------------------
 
