@@ -191,9 +191,22 @@ var wsForms = (function () {
             make('div', 'ws-title', root).textContent = title;
             face = make('div', 'ws-face', root);
             // A press in the form drops the result's selection, but not one on the result,
-            // which makes a selection of its own.
+            // which makes a selection of its own. A label takes no focus: the browser hands the
+            // focus to the page itself at that press, and it goes back to the control that had
+            // it once the button is up, keeping what was selected.
+            var kept = null;
             face.addEventListener('mousedown', function (ev) {
-                if (!(ev.target.closest && ev.target.closest('.ws-selectable'))) _ws_web_pressed();
+                if (!(ev.target.closest && ev.target.closest('.ws-selectable'))) {
+                    _ws_web_pressed();
+                } else if (document.activeElement !== document.body) {
+                    kept = document.activeElement;
+                }
+            }, true);
+            document.addEventListener('mouseup', function () {
+                if (kept && kept.isConnected && document.activeElement !== kept) {
+                    focusKeepingSelection(kept);
+                }
+                kept = null;
             }, true);
             face.style.width = width + 'px';
             face.style.height = height + 'px';
