@@ -154,7 +154,7 @@ for routes in (True, False):
             rewrite(os.path.join(published, "index.html"), lambda text: (
                 text.replace("</head>", '<meta name="ws-build" content="new">\n</head>'), 1))
             versions = rewrite(os.path.join(published, "sw.js"), lambda text: re.subn(
-                r"'[0-9a-f]{16}'", "'0123456789abcdef'", text))
+                r"(['\"])[0-9a-f]{16}\1", r"\g<1>0123456789abcdef\1", text))
             check(versions == 1, "the worker names its cache for the build")
             old = caches()
 
