@@ -2,6 +2,7 @@
 #include "row_table.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
@@ -185,6 +186,12 @@ void RowTable::scrolled() {
     update();
 }
 
+void RowTable::scrollTo(float twips) {
+    update();  // the content height the view clamps to
+    view_.scrollTo(twips);
+    update();
+}
+
 std::size_t RowTable::rows() const {
     if (columns_.empty()) {
         return 0;
@@ -242,6 +249,33 @@ NativeControl* RowTable::focusedCell() const {
         return nullptr;
     }
     return focusSlot_->cells.at(focusColumn_).get();
+}
+
+std::string RowTable::focusedName() const {
+    const auto field = focused();
+    return field ? elementName(columns_[field->column]->settings.name, field->row) : std::string();
+}
+
+bool RowTable::focusNamed(std::string_view name) {
+    const std::size_t mark = name.rfind('_');
+    if (mark == std::string_view::npos) {
+        return false;
+    }
+    const auto column = columnNamed(name.substr(0, mark));
+    const std::string_view digits = name.substr(mark + 1);
+    std::size_t row = 0;
+    if (!column ||
+        std::from_chars(digits.data(), digits.data() + digits.size(), row).ec != std::errc{}) {
+        return false;
+    }
+    Column& c = *columns_[*column];
+    // Only the name the field has: "Text2_03" is none.
+    if (!c.textBox || row >= rows() || elementName(c.settings.name, row) != name ||
+        !c.records[row].element.shown) {
+        return false;
+    }
+    c.records[row].setFocus();
+    return true;
 }
 
 RowTable::Record& RowTable::load(Column& column) {
