@@ -2,8 +2,9 @@
 """The web page as a student keeps it, in headless Chromium: served from a folder below the
 root of 127.0.0.1, as a static host may publish it, it is installable and its service worker
 keeps its files; a new build published replaces them; with the server stopped the page starts
-again, reloaded and in a new tab, as the same window giving the same digits; it asks for nothing
-beyond its own files. The single file opens from disk as the same window.
+again, reloaded, in a new tab and by an address with a query (a link shared in a chat) or a
+fragment, as the same window giving the same digits; it asks for nothing beyond its own files.
+The single file opens from disk as the same window.
 
 usage: web_offline.py FOLDER (the build's folder of the page and of weighted-score.html)
 """
@@ -227,6 +228,13 @@ for routes in (True, False):
         driver.switch_to.new_window("tab")
         driver.get(page)
         started("in a new tab with the server stopped")
+        for shared in ("?from=chat&lang=zh", "index.html?v=2", "#top"):
+            try:
+                driver.get(page + shared)
+            except WebDriverException as error:
+                check(False, f"the address {shared} opens with the server stopped: {error.msg}")
+                continue
+            started(f"by the address {shared} with the server stopped")
         check(foreign_resources(page) == [], f"the page fetched only its own files: "
               f"{foreign_resources(page)}")
         check(severe() == [], f"no errors in the page started with no network: {severe()}")
