@@ -99,8 +99,10 @@ struct FormSpec {
     const NarrowArrangement* narrow = nullptr;
 };
 
-// The object name of element `index` of array `name`: "Text2_3".
+// The object name of element `index` of array `name`: "Text2_3"; and back, the index of the
+// element of array `name` that `element` names, none for any other text.
 std::string elementName(const char* name, std::size_t index);
+std::optional<std::size_t> elementIndex(const char* name, std::string_view element);
 // The accessible name of an array element, "{}" replaced by its number from 1.
 std::string elementAccessibleName(const char* pattern, std::size_t index);
 

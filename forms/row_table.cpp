@@ -2,7 +2,6 @@
 #include "row_table.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
@@ -257,25 +256,16 @@ std::string RowTable::focusedName() const {
 }
 
 bool RowTable::focusNamed(std::string_view name) {
-    const std::size_t mark = name.rfind('_');
-    if (mark == std::string_view::npos) {
-        return false;
+    for (const auto& column : columns_) {
+        if (const auto row = elementIndex(column->settings.name, name)) {
+            if (!column->textBox || *row >= rows() || !column->records[*row].element.shown) {
+                return false;
+            }
+            column->records[*row].setFocus();
+            return true;
+        }
     }
-    const auto column = columnNamed(name.substr(0, mark));
-    const std::string_view digits = name.substr(mark + 1);
-    std::size_t row = 0;
-    if (!column ||
-        std::from_chars(digits.data(), digits.data() + digits.size(), row).ec != std::errc{}) {
-        return false;
-    }
-    Column& c = *columns_[*column];
-    // Only the name the field has: "Text2_03" is none.
-    if (!c.textBox || row >= rows() || elementName(c.settings.name, row) != name ||
-        !c.records[row].element.shown) {
-        return false;
-    }
-    c.records[row].setFocus();
-    return true;
+    return false;
 }
 
 RowTable::Record& RowTable::load(Column& column) {

@@ -166,7 +166,7 @@ bool couldBeMade(const SheetTexts& texts) {
     if (rows.empty() || rows.size() > kMostRows) {
         return false;
     }
-    for (const SheetTexts::Row& row : rows) {
+    for (const CourseRow& row : rows) {
         if (const std::string& text = row.gradePointText; !text.empty()) {
             if (const auto gradePoint = writtenNumber(text);
                 !gradePoint || !IsGradePoint(*gradePoint)) {
@@ -203,12 +203,8 @@ bool CourseSheet::Restore(SheetTexts texts) {
     setRowCount(texts.rows.size());
     const bool scores = texts.mode == SheetMode::ScoreEntry;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        SheetTexts::Row& from = texts.rows[i];
         CourseRow& row = rows_[i];
-        row.entryText = std::move(from.entryText);
-        row.captionText = std::move(from.captionText);
-        row.creditText = std::move(from.creditText);
-        row.gradePointText = std::move(from.gradePointText);
+        row = std::move(texts.rows[i]);
         row.creditLocked = scores;
         row.gradePointVisible = scores;
         row.rowVisible = true;

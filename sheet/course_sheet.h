@@ -39,17 +39,11 @@ inline constexpr auto kMostRows =
     static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max());
 
 // A sheet as its texts and its mode, which is all Restore() needs: the flags of the sheet and
-// of its rows follow from the mode.
+// of its rows follow from the mode, and those of `rows` are not read.
 struct SheetTexts {
-    struct Row {
-        std::string entryText;
-        std::string captionText;
-        std::string creditText;
-        std::string gradePointText;
-    };
     SheetMode mode = SheetMode::CountEntry;
     std::string countText;
-    std::vector<Row> rows;
+    std::vector<CourseRow> rows;
     std::string resultText;
 };
 

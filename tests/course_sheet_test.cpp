@@ -254,8 +254,8 @@ TEST_F(SheetTest, WholeSession) {
 
 // ---- Restore ---------------------------------------------------------------------------------
 
-SheetTexts::Row named(const char* entry, const char* caption = kStartCaption,
-                      const char* credit = "", const char* gradePoint = "") {
+CourseRow named(const char* entry, const char* caption = kStartCaption, const char* credit = "",
+                const char* gradePoint = "") {
     return {entry, caption, credit, gradePoint};
 }
 
@@ -279,7 +279,7 @@ TEST_P(Restored, IsTheSheetTheTextsSay) {
     const bool scores = texts.mode == SheetMode::ScoreEntry;
     for (std::size_t i = 0; i < texts.rows.size(); ++i) {
         const CourseRow& row = sheet.rows()[i];
-        const SheetTexts::Row& from = texts.rows[i];
+        const CourseRow& from = texts.rows[i];
         EXPECT_EQ(row, (CourseRow{from.entryText, from.captionText, from.creditText,
                                   from.gradePointText, scores, scores, true}))
             << "row " << i;
@@ -306,9 +306,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {named("90", "高数", "4", "4"), named("", "物理", "3", "1.5"),
                       named("abc", "<b>英语</b>", "x", "")},
                      "56.5505642216099"}},
-        RestoreCase{"MostRows",
-                    {SheetMode::CourseEntry, "32767",
-                     std::vector<SheetTexts::Row>(kMostRows, named("")), ""}}),
+        RestoreCase{
+            "MostRows",
+            {SheetMode::CourseEntry, "32767", std::vector<CourseRow>(kMostRows, named("")), ""}}),
     RowName{});
 
 // Rows come and go as a count applied makes and removes them, before the texts are written.

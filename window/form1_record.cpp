@@ -2,10 +2,8 @@
 #include "form1_record.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <system_error>
 
 namespace form1 {
 namespace {
@@ -19,33 +17,40 @@ void writeField(std::string& out, std::string_view text) {
     out += text;
 }
 
-// The field at the start of `text`, which is moved past it.
-std::optional<std::string_view> readField(std::string_view& text) {
-    const char* const end = text.data() + text.size();
-    std::size_t size = 0;
-    const auto [at, error] = std::from_chars(text.data(), end, size);
-    if (error != std::errc{} || at == end || *at != ':' ||
-        size > static_cast<std::size_t>(end - at - 1)) {
+// Digits alone, the number they write when it is no larger than `most`.
+std::optional<std::size_t> readDigits(std::string_view digits, std::size_t most) {
+    if (digits.empty()) {
         return std::nullopt;
     }
-    const std::string_view field(at + 1, size);
-    text.remove_prefix(static_cast<std::size_t>(at + 1 + size - text.data()));
+    std::size_t value = 0;
+    for (const char digit : digits) {
+        const auto next = static_cast<std::size_t>(digit - '0');
+        if (digit < '0' || digit > '9' || next > most || value > (most - next) / 10) {
+            return std::nullopt;
+        }
+        value = value * 10 + next;
+    }
+    return value;
+}
+
+// The field at the start of `text`, which is moved past it.
+std::optional<std::string_view> readField(std::string_view& text) {
+    const std::size_t colon = text.find(':');
+    const auto size = colon == std::string_view::npos
+                          ? std::nullopt
+                          : readDigits(text.substr(0, colon), text.size() - colon - 1);
+    if (!size) {
+        return std::nullopt;
+    }
+    const std::string_view field = text.substr(colon + 1, *size);
+    text.remove_prefix(colon + 1 + *size);
     return field;
 }
 
-// A field that is a whole number from 0 to `most`, and nothing else.
+// A field that is a whole number from 0 to `most`.
 std::optional<std::size_t> readNumber(std::string_view& text, std::size_t most) {
     const auto field = readField(text);
-    if (!field) {
-        return std::nullopt;
-    }
-    const char* const end = field->data() + field->size();
-    std::size_t value = 0;
-    const auto [at, error] = std::from_chars(field->data(), end, value);
-    if (error != std::errc{} || at != end || value > most) {
-        return std::nullopt;
-    }
-    return value;
+    return field ? readDigits(*field, most) : std::nullopt;
 }
 
 bool readText(std::string_view& text, std::string& into) {
@@ -96,7 +101,7 @@ std::optional<Record> readRecord(std::string_view text) {
     record.sheet.mode = static_cast<ws::SheetMode>(*mode);
     record.scroll = static_cast<float>(*scroll);
     record.sheet.rows.resize(*rows);
-    for (ws::SheetTexts::Row& row : record.sheet.rows) {
+    for (ws::CourseRow& row : record.sheet.rows) {
         if (!readText(text, row.entryText) || !readText(text, row.captionText) ||
             !readText(text, row.creditText) || !readText(text, row.gradePointText)) {
             return std::nullopt;
