@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "grade_point_scale.h"
 #include "number_text.h"
@@ -166,13 +167,19 @@ bool couldBeMade(const SheetTexts& texts) {
     if (rows.empty() || rows.size() > kMostRows) {
         return false;
     }
+    // Each text once: a sheet of 32767 rows holds a handful of them.
+    std::vector<std::string_view> gradePoints;
     for (const CourseRow& row : rows) {
-        if (const std::string& text = row.gradePointText; !text.empty()) {
-            if (const auto gradePoint = writtenNumber(text);
-                !gradePoint || !IsGradePoint(*gradePoint)) {
-                return false;
-            }
+        const std::string& text = row.gradePointText;
+        if (text.empty() ||
+            std::find(gradePoints.begin(), gradePoints.end(), text) != gradePoints.end()) {
+            continue;
         }
+        if (const auto gradePoint = writtenNumber(text);
+            !gradePoint || !IsGradePoint(*gradePoint)) {
+            return false;
+        }
+        gradePoints.push_back(text);
     }
     if (!texts.resultText.empty() && !writtenNumber(texts.resultText)) {
         return false;
