@@ -476,6 +476,16 @@ void typeCourses(test_backend::NativeForm& form, int count) {
     }
 }
 
+// Two courses computed, the second score first one in no band.
+void computeTwo(test_backend::NativeForm& form) {
+    typeCourses(form, 2);
+    form.click("Command3");
+    form.type("Text2_0", "90");
+    form.type("Text2_1", "71.5");
+    form.type("Text2_1", "80");
+    form.click("Command4");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sessions, Form1Kept,
     ::testing::Values(KeptCase{{"CountTyped"},
@@ -498,22 +508,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    f.type("Text2_30", "85");
                                    f.wheel(-8);  // row 30 out of view
                                }},
-                      KeptCase{{"AfterAResult"},
-                               [](test_backend::NativeForm& f) {
-                                   typeCourses(f, 2);
-                                   f.click("Command3");
-                                   f.type("Text2_0", "90");
-                                   f.type("Text2_1", "71.5");
-                                   f.type("Text2_1", "80");
-                                   f.click("Command4");
-                               }},
+                      KeptCase{{"AfterAResult"}, computeTwo},
                       KeptCase{{"CoursesEditedAfterAResult"},
                                [](test_backend::NativeForm& f) {
-                                   typeCourses(f, 2);
-                                   f.click("Command3");
-                                   f.type("Text2_0", "90");
-                                   f.type("Text2_1", "80");
-                                   f.click("Command4");
+                                   computeTwo(f);
                                    f.click("Command2");
                                }},
                       KeptCase{{"MostRows"},

@@ -31,7 +31,8 @@ var wsKept = (function () {
 
     return {
         // The record this tab kept, where it loads again by a reload or after a discard; ''
-        // for a new visit, and where storage is refused (reading it throws then).
+        // for a new visit, and where storage is refused (reading it throws then). Read once:
+        // the program asks how long it may be, then for the record.
         take: function () {
             if (taken === null) {
                 taken = '';

@@ -89,23 +89,6 @@ def expect_fresh(where):
           f"{where}: the window as it starts")
 
 
-def expect_working(where):
-    """The typical run, from the start, gives its digits."""
-    type_into("Text1", str(len(web_page.COURSES)))
-    control("command1").click()
-    eventually(lambda: focused_name() == "Text2_0", f"{where}: 确定 applies the count")
-    for i, (name, credit, _, _) in enumerate(web_page.COURSES):
-        type_into(f"Text2_{i}", name)
-        type_into(f"Text3_{i}", credit)
-    control("Command3").click()
-    eventually(lambda: focused_name() == "Text2_0", f"{where}: 准备计算 asks for scores")
-    for i, (_, _, score, _) in enumerate(web_page.COURSES):
-        type_into(f"Text2_{i}", score)
-    control("Command4").click()
-    eventually(lambda: control("Label6").text == web_page.RESULT,
-               f"{where}: the result reads {web_page.RESULT}: {control('Label6').text}")
-
-
 def severe():
     return [entry["message"] for entry in driver.get_log("browser")
             if entry["level"] == "SEVERE" and "favicon" not in entry["message"]]
@@ -149,7 +132,7 @@ with served(FOLDER) as root, chromium() as driver:
     # In score entry with a result, the focus on a score: reloaded once the record was
     # written, the page still.
     open_page()
-    expect_working("a new visit")
+    web_page.typical_run(driver, "a new visit")
     type_into("Text2_1", "84")  # the same score again, its field focused
     eventually(lambda: web_page.RESULT in (kept() or ""), "the record is written, the page still")
     before = window()
@@ -186,7 +169,7 @@ with served(FOLDER) as root, chromium() as driver:
     driver.switch_to.window(page)
 
     # 退出 forgets the sheet: the page reloaded afterwards starts fresh.
-    expect_working("before 退出")
+    web_page.typical_run(driver, "before 退出")
     eventually(lambda: web_page.RESULT in (kept() or ""), "the sheet is kept before 退出")
     control("Command6").click()
     eventually(lambda: driver.find_elements(By.CLASS_NAME, "ws-ended"), "退出 ends the tool")
@@ -196,7 +179,7 @@ with served(FOLDER) as root, chromium() as driver:
 
     # A write that fails, as with the storage full: nothing shows, the page works, and what an
     # earlier write kept goes, so that a reload does not bring back an older sheet.
-    expect_working("before the storage is full")
+    web_page.typical_run(driver, "before the storage is full")
     eventually(lambda: web_page.RESULT in (kept() or ""), "kept before the storage is full")
     full = on_new_documents(
         "Storage.prototype.setItem = function () {"
@@ -220,7 +203,7 @@ with served(FOLDER) as root, chromium() as driver:
         " throw new DOMException('Access is denied.', 'SecurityError'); }});")
     reload("reloaded with storage refused")
     expect_fresh("storage refused")
-    expect_working("storage refused")
+    web_page.typical_run(driver, "storage refused")
     reload("reloaded again with storage refused")
     expect_fresh("reloaded again with storage refused")
     no_more(refused)
@@ -247,7 +230,7 @@ with served(FOLDER) as root, chromium() as driver:
                        and focused_name() == "Text3_2", "a record written by hand restores")
         else:
             expect_fresh(f"a record {what}")
-    expect_working("after the records tampered with")
+    web_page.typical_run(driver, "after the records tampered with")
     check(severe() == [], f"no errors in the page: {severe()}")
 
 finish()

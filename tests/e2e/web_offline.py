@@ -45,24 +45,7 @@ def started(where):
     eventually(lambda: control("Text1") is not None, f"{where}: the window opens")
     eventually(lambda: focused_name() == "Text1", f"{where}: the focus starts in 课程数")
     check(names() == first_window, f"{where}: the same window as from the network")
-
-    def type_into(name, text):  # into an empty field
-        control(name).click()
-        control(name).send_keys(text)
-
-    type_into("Text1", str(len(web_page.COURSES)))
-    control("command1").click()
-    eventually(lambda: focused_name() == "Text2_0", f"{where}: 确定 applies the count")
-    for i, (name, credit, _, _) in enumerate(web_page.COURSES):
-        type_into(f"Text2_{i}", name)
-        type_into(f"Text3_{i}", credit)
-    control("Command3").click()
-    eventually(lambda: focused_name() == "Text2_0", f"{where}: 准备计算 asks for scores")
-    for i, (_, _, score, _) in enumerate(web_page.COURSES):
-        type_into(f"Text2_{i}", score)
-    control("Command4").click()
-    eventually(lambda: control("Label6").text == web_page.RESULT,
-               f"{where}: the result reads {web_page.RESULT}: {control('Label6').text}")
+    web_page.typical_run(driver, where)
 
 
 def severe():
