@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "bridge_web.h"
 #include "font_faces.h"
 #include "form_core.h"
 #include "native_form.h"
@@ -103,9 +104,6 @@ std::string cssFamilies(Face face) {
 int faceOf(const std::optional<FontSpec>& font) {
     return font ? static_cast<int>(font->face) : -1;
 }
-
-// What the JavaScript half reports of a control, numbered as it numbers them.
-enum class Report { Changed = 0, Focused = 1, Clicked = 2, Selected = 3 };
 
 class WebForm;
 WebForm* page = nullptr;  // the page's one form, which the JavaScript half reports to
@@ -281,23 +279,23 @@ class WebForm final : public NativeForm, private TableView {
             return;
         }
         const NativeEvents& events = control->events();
-        switch (static_cast<Report>(what)) {
-            case Report::Changed:
+        switch (static_cast<bridge::Report>(what)) {
+            case bridge::Report::Changed:
                 if (events.changed) {
                     events.changed(control->value());
                 }
                 break;
-            case Report::Focused:
+            case bridge::Report::Focused:
                 if (events.focused) {
                     events.focused();
                 }
                 break;
-            case Report::Clicked:
+            case bridge::Report::Clicked:
                 if (events.clicked) {
                     events.clicked();
                 }
                 break;
-            case Report::Selected:
+            case bridge::Report::Selected:
                 if (events.selected) {
                     events.selected();
                 }
@@ -361,13 +359,15 @@ EMSCRIPTEN_KEEPALIVE void ws_web_report(int id, int what) {
         forms::web::page->report(id, what);
     }
 }
-// A key by the number of its KeyPress::Name, and the modifiers held.
-EMSCRIPTEN_KEEPALIVE int ws_web_key(int name, int shift, int control, int alt, int meta) {
+// A key by the number of its KeyPress::Name, and the bits of the modifiers held.
+EMSCRIPTEN_KEEPALIVE int ws_web_key(int name, int modifiers) {
+    using forms::web::bridge::held;
+    using forms::web::bridge::Modifier;
     const forms::KeyPress press{.name = static_cast<forms::KeyPress::Name>(name),
-                                .shift = shift != 0,
-                                .control = control != 0,
-                                .alt = alt != 0,
-                                .meta = meta != 0};
+                                .shift = held(modifiers, Modifier::Shift),
+                                .control = held(modifiers, Modifier::Control),
+                                .alt = held(modifiers, Modifier::Alt),
+                                .meta = held(modifiers, Modifier::Meta)};
     return forms::web::page != nullptr && forms::web::page->key(press) ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE void ws_web_pressed() {

@@ -6,14 +6,9 @@
 // message box closed. It decides nothing about the form.
 var wsForms = (function () {
     'use strict';
-    // The font-family of each layout face, by forms::Face, made with the form.
+    // The font-family of each layout face, by its number, made with the form.
     var faces = [];
-    // The numbers of forms::Kind, and of the reports forms_web.cpp reads.
-    var LABEL = 0, TEXT_BOX = 1;
-    var CHANGED = 0, FOCUSED = 1, CLICKED = 2, SELECTED = 3;
-    // The numbers of forms::KeyPress::Name.
-    var TAB = 0, PAGE_UP = 1, PAGE_DOWN = 2, KEY_C = 3, INSERT = 4, OTHER = 5;
-    var SVG = 'http://www.w3.org/2000/svg';
+    var svgNamespace = 'http://www.w3.org/2000/svg';
     var host, root, face, tableBox, rows;
     // The form's own size in pixels, the narrow arrangement's (none: the form has none), and
     // whether the narrow one stands, and for what width of the page.
@@ -140,11 +135,11 @@ var wsForms = (function () {
         var v = els[id].value;
         if (v !== shownText[id]) {
             shownText[id] = v;
-            report(id, CHANGED);
+            report(id, REPORT_CHANGED);
         }
     }
     function svgElement(tag, attributes, parent) {
-        var e = document.createElementNS(SVG, tag);
+        var e = document.createElementNS(svgNamespace, tag);
         for (var name in attributes) e.setAttribute(name, attributes[name]);
         parent.appendChild(e);
         return e;
@@ -157,19 +152,22 @@ var wsForms = (function () {
     // click on the result leaves it on the page); the Page keys in the form's controls, and
     // elsewhere they scroll the page.
     function keyOf(ev) {
-        if (ev.key === 'Tab') return TAB;
-        if (ev.key === 'Insert') return INSERT;
+        if (ev.key === 'Tab') return KEY_TAB;
+        if (ev.key === 'Insert') return KEY_INSERT;
         if (ev.code === 'KeyC' || ev.key === 'c' || ev.key === 'C') return KEY_C;
-        if (!face.contains(ev.target)) return OTHER;
-        return ev.key === 'PageDown' ? PAGE_DOWN : ev.key === 'PageUp' ? PAGE_UP : OTHER;
+        if (!face.contains(ev.target)) return KEY_OTHER;
+        return ev.key === 'PageDown' ? KEY_PAGE_DOWN : ev.key === 'PageUp' ? KEY_PAGE_UP : KEY_OTHER;
+    }
+    function modifiersOf(ev) {
+        return (ev.shiftKey ? MODIFIER_SHIFT : 0) | (ev.ctrlKey ? MODIFIER_CONTROL : 0) |
+               (ev.altKey ? MODIFIER_ALT : 0) | (ev.metaKey ? MODIFIER_META : 0);
     }
     document.addEventListener('keydown', function (ev) {
         if (!root || root.hidden) return;
         var key = keyOf(ev);
-        if (key === OTHER) return;
+        if (key === KEY_OTHER) return;
         // The message box keeps Tab on its button and leaves the other keys to the browser.
-        if (openBox() ? key === TAB
-                      : _ws_web_key(key, +ev.shiftKey, +ev.ctrlKey, +ev.altKey, +ev.metaKey)) {
+        if (openBox() ? key === KEY_TAB : _ws_web_key(key, modifiersOf(ev))) {
             ev.preventDefault();
         }
     }, true);
@@ -181,8 +179,8 @@ var wsForms = (function () {
             // own. The blank comes from a face whose blank is half an em wide, as in the
             // layout's faces (the page's ws-blank): the instructions' runs of blanks push each
             // numbered step onto a line of its own.
-            faces = ['ws-blank, ' + songFaces + ', serif',
-                     'ws-blank, ' + heiFaces + ', sans-serif'];
+            faces[FACE_SONG] = 'ws-blank, ' + songFaces + ', serif';
+            faces[FACE_HEI] = 'ws-blank, ' + heiFaces + ', sans-serif';
             document.title = title;
             host = document.getElementById('ws-root');
             root = make('section', 'ws-window', host);
@@ -217,7 +215,7 @@ var wsForms = (function () {
         make: function (id, kind, inTable, left, width, f, points, bold, selectable,
                         shrinkToFit, accessibleName, name) {
             var e;
-            if (kind === TEXT_BOX) {
+            if (kind === KIND_TEXT_BOX) {
                 e = make('input', 'ws-text');
                 e.type = 'text';
                 e.autocomplete = 'off';
@@ -234,18 +232,18 @@ var wsForms = (function () {
                     var made = e.wsMade;
                     e.wsMade = null;
                     if (made && made[0] === e.selectionStart && made[1] === e.selectionEnd) return;
-                    if (e.selectionStart !== e.selectionEnd) report(id, SELECTED);
+                    if (e.selectionStart !== e.selectionEnd) report(id, REPORT_SELECTED);
                 });
-            } else if (kind === LABEL) {
+            } else if (kind === KIND_LABEL) {
                 e = make('div', 'ws-label' + (selectable ? ' ws-selectable' : '') +
                                     (shrinkToFit ? ' ws-shrink' : ''));
             } else {
                 e = make('button', 'ws-button');
                 e.type = 'button';
-                e.addEventListener('click', function () { report(id, CLICKED); });
+                e.addEventListener('click', function () { report(id, REPORT_CLICKED); });
             }
-            if (kind !== LABEL) {
-                e.addEventListener('focus', function () { report(id, FOCUSED); });
+            if (kind !== KIND_LABEL) {
+                e.addEventListener('focus', function () { report(id, REPORT_FOCUSED); });
             }
             if (f >= 0) setFont(e, f, points, bold);
             e.wsAt = [left, 0];
@@ -362,7 +360,7 @@ var wsForms = (function () {
             heading.id = 'ws-box-title';
             heading.textContent = title;
             var body = make('div', 'ws-box-body', box);
-            if (style === 16) {
+            if (style === MESSAGE_BOX_CRITICAL) {
                 // The critical icon: a white cross on a red disc.
                 var icon = make('div', 'ws-box-icon', body);
                 icon.setAttribute('aria-hidden', 'true');
