@@ -9,6 +9,64 @@
 
 namespace forms::web::bridge {
 
+// Each structure is read whole by the function of the JavaScript half named for it (FormArgs
+// by readFormArgs), as an object with the same fields; a structure within one is an object
+// within it. Sizes and places are in CSS pixels; texts are UTF-8, and need only last the call.
+
+// A font, its face by the number of forms::Face, or kFormFace for the form's own font.
+inline constexpr int kFormFace = -1;
+struct Font {
+    int face = kFormFace;
+    double points = 0;
+    bool bold = false;
+};
+
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The form: its title, the font-family lists that stand for the two faces, its client area
+// and that of its narrow arrangement (zero: it has none), and its interface font.
+struct FormArgs {
+    const char* title = "";
+    const char* songFaces = "";
+    const char* heiFaces = "";
+    Size size;
+    Size narrow;
+    Font font;
+};
+
+// A control: the id the JavaScript half knows it by, whether it is a cell of the row table,
+// its left edge and width (its top and height come on their own, as they change), its font,
+// for a label whether its caption can be selected and shrinks to fit, and its names: what
+// assistive technology says for it and, outside the table, its object name.
+struct ControlArgs {
+    int id = 0;
+    int kind = 0;
+    bool inTable = false;
+    int left = 0;
+    int width = 0;
+    Font font;
+    bool selectable = false;
+    bool shrinkToFit = false;
+    const char* accessibleName = "";
+    const char* name = "";
+};
+
+// The row table's area in the form's own arrangement and in its narrow one.
+struct TableArgs {
+    Rect wide;
+    Rect narrow;
+};
+
 // What a control reports of the user (ws_web_report).
 enum class Report { Changed, Focused, Clicked, Selected };
 

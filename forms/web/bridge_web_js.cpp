@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: MIT
 // Writes bridge_web.js, the JavaScript half's copy of what crosses between the page's two
-// halves (bridge_web.h): each number a constant, named as the JavaScript uses it. Built for
-// WebAssembly from the page's own headers and run by the build, under node, before the page
-// is linked; a name the headers no longer have fails its compilation.
+// halves (bridge_web.h): each number a constant, named as the JavaScript uses it, and each
+// structure a function that reads it from the WebAssembly's memory. Built for WebAssembly
+// from the page's own headers and run by the build, under node, before the page is linked, it
+// lays the structures out as the page does; a name the headers no longer have, or a field of
+// a type the JavaScript cannot read, fails its compilation.
 //
 //   bridge_web_js OUTPUT.js
+#include <cstddef>
 #include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <type_traits>
 
 #include "bridge_web.h"
 #include "forms_runtime.h"
@@ -13,13 +19,56 @@
 
 namespace {
 
-using forms::web::bridge::Modifier;
-using forms::web::bridge::Report;
+using namespace forms::web::bridge;
 using Key = forms::KeyPress::Name;
 
 template <typename Enum>
 void constant(std::FILE* out, const char* name, Enum value) {
     std::fprintf(out, "var %s = %d;\n", name, static_cast<int>(value));
+}
+
+// The JavaScript that reads a field of type T at address `at`, in the WebAssembly's memory.
+template <typename T>
+std::string read(const std::string& at) {
+    static_assert(sizeof(int) == 4 && sizeof(const char*) == 4 && sizeof(bool) == 1);
+    if constexpr (std::is_same_v<T, int>) {
+        return "HEAP32[" + at + " >> 2]";
+    } else if constexpr (std::is_same_v<T, double>) {
+        return "HEAPF64[" + at + " >> 3]";
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return "HEAPU8[" + at + "] !== 0";
+    } else if constexpr (std::is_same_v<T, const char*>) {
+        return "UTF8ToString(HEAPU32[" + at + " >> 2])";
+    } else if constexpr (std::is_same_v<T, Font>) {
+        return "readFont(" + at + ")";
+    } else if constexpr (std::is_same_v<T, Size>) {
+        return "readSize(" + at + ")";
+    } else {
+        static_assert(std::is_same_v<T, Rect>, "a field of a type the JavaScript cannot read");
+        return "readRect(" + at + ")";
+    }
+}
+
+struct Field {
+    const char* name;
+    std::string read;
+};
+
+template <typename T>
+Field field(const char* name, std::size_t offset) {
+    return {name, read<T>(offset == 0 ? "p" : "p + " + std::to_string(offset))};
+}
+#define FIELD(Struct, member) field<decltype(Struct::member)>(#member, offsetof(Struct, member))
+
+// function readFont(p) { return {face: ..., points: ..., bold: ...}; }
+void reader(std::FILE* out, const char* name, std::initializer_list<Field> fields) {
+    std::fprintf(out, "function %s(p) {\n    return {", name);
+    const char* separator = "";
+    for (const Field& f : fields) {
+        std::fprintf(out, "%s\n        %s: %s", separator, f.name, f.read.c_str());
+        separator = ",";
+    }
+    std::fputs("\n    };\n}\n", out);
 }
 
 }  // namespace
@@ -31,8 +80,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fputs(
-        "// The numbers the page's JavaScript half shares with its C++ half, written by the\n"
-        "// build from the C++ headers (forms/web/bridge_web_js.cpp).\n",
+        "// The numbers and structures the page's JavaScript half shares with its C++ half,\n"
+        "// written by the build from the C++ headers (forms/web/bridge_web_js.cpp).\n",
         out);
     constant(out, "KIND_LABEL", forms::Kind::Label);
     constant(out, "KIND_TEXT_BOX", forms::Kind::TextBox);
@@ -55,5 +104,19 @@ int main(int argc, char** argv) {
     constant(out, "MODIFIER_CONTROL", Modifier::Control);
     constant(out, "MODIFIER_ALT", Modifier::Alt);
     constant(out, "MODIFIER_META", Modifier::Meta);
+    constant(out, "FACE_OF_FORM", kFormFace);
+    reader(out, "readFont", {FIELD(Font, face), FIELD(Font, points), FIELD(Font, bold)});
+    reader(out, "readSize", {FIELD(Size, width), FIELD(Size, height)});
+    reader(out, "readRect",
+           {FIELD(Rect, left), FIELD(Rect, top), FIELD(Rect, width), FIELD(Rect, height)});
+    reader(out, "readFormArgs",
+           {FIELD(FormArgs, title), FIELD(FormArgs, songFaces), FIELD(FormArgs, heiFaces),
+            FIELD(FormArgs, size), FIELD(FormArgs, narrow), FIELD(FormArgs, font)});
+    reader(out, "readControlArgs",
+           {FIELD(ControlArgs, id), FIELD(ControlArgs, kind), FIELD(ControlArgs, inTable),
+            FIELD(ControlArgs, left), FIELD(ControlArgs, width), FIELD(ControlArgs, font),
+            FIELD(ControlArgs, selectable), FIELD(ControlArgs, shrinkToFit),
+            FIELD(ControlArgs, accessibleName), FIELD(ControlArgs, name)});
+    reader(out, "readTableArgs", {FIELD(TableArgs, wide), FIELD(TableArgs, narrow)});
     return std::fclose(out) == 0 ? 0 : 1;
 }

@@ -22,20 +22,14 @@
 #include "text_fit.h"
 #include "twips.h"
 
-// The JavaScript half, wsForms, is forms_web.js; these only hand it their arguments. Kinds and
-// faces go as the numbers of their enums, -1 for the form's face.
+// The JavaScript half, wsForms, is forms_web.js; these only hand it their arguments, a
+// structure of bridge_web.h read whole by its reader.
 // clang-format off
-EM_JS(void, wsjs_form, (const char* title, const char* songFaces, const char* heiFaces,
-                        int width, int height, int narrowWidth, int narrowHeight, int face,
-                        double points, int bold), {
-    wsForms.form(UTF8ToString(title), UTF8ToString(songFaces), UTF8ToString(heiFaces), width,
-                 height, narrowWidth, narrowHeight, face, points, bold);
+EM_JS(void, wsjs_form, (const forms::web::bridge::FormArgs* form), {
+    wsForms.form(readFormArgs(form));
 });
-EM_JS(void, wsjs_make, (int id, int kind, int inTable, int left, int width, int face,
-                        double points, int bold, int selectable, int shrinkToFit,
-                        const char* accessibleName, const char* name), {
-    wsForms.make(id, kind, inTable, left, width, face, points, bold, selectable, shrinkToFit,
-                 UTF8ToString(accessibleName), UTF8ToString(name));
+EM_JS(void, wsjs_make, (const forms::web::bridge::ControlArgs* control), {
+    wsForms.make(readControlArgs(control));
 });
 EM_JS(void, wsjs_narrow_place, (int id, int left, int top), {
     wsForms.narrowPlace(id, left, top);
@@ -64,9 +58,8 @@ EM_JS(void, wsjs_selected, (int id, char* into, int size), {
 });
 EM_JS(void, wsjs_clear_selection, (int id), { wsForms.clearSelection(id); });
 EM_JS(void, wsjs_copy, (const char* text), { wsForms.copyToClipboard(UTF8ToString(text)); });
-EM_JS(void, wsjs_table, (int left, int top, int width, int height, int narrowLeft,
-                         int narrowTop, int narrowWidth, int narrowHeight), {
-    wsForms.table(left, top, width, height, narrowLeft, narrowTop, narrowWidth, narrowHeight);
+EM_JS(void, wsjs_table, (const forms::web::bridge::TableArgs* table), {
+    wsForms.table(readTableArgs(table));
 });
 EM_JS(void, wsjs_content_height, (int height), { wsForms.contentHeight(height); });
 EM_JS(double, wsjs_scroll_top, (), { return wsForms.scrollTop(); });
@@ -101,8 +94,12 @@ std::string cssFamilies(Face face) {
     return css;
 }
 
-int faceOf(const std::optional<FontSpec>& font) {
-    return font ? static_cast<int>(font->face) : -1;
+bridge::Font fontOf(const FontSpec& font) {
+    return {.face = static_cast<int>(font.face), .points = font.points, .bold = font.bold};
+}
+
+bridge::Rect rectOf(const PixelRect& at) {
+    return {.left = at.left, .top = at.top, .width = at.width(), .height = at.height()};
 }
 
 class WebForm;
@@ -122,12 +119,18 @@ class WebControl final : public NativeControl {
             largest_ = settings.font.value_or(FontSpec{}).points;
         }
         registry_.push_back(this);
-        const FontSpec font = settings.font.value_or(FontSpec{});
-        wsjs_make(id_, static_cast<int>(kind_), inTable ? 1 : 0, px(rect_.left),
-                  px(rect_.left + rect_.width) - px(rect_.left), faceOf(settings.font), font.points,
-                  font.bold ? 1 : 0, settings.selectable ? 1 : 0, settings.shrinkToFit ? 1 : 0,
-                  settings.accessibleName != nullptr ? settings.accessibleName : "",
-                  inTable ? "" : settings.name);
+        const bridge::ControlArgs control{
+            .id = id_,
+            .kind = static_cast<int>(kind_),
+            .inTable = inTable,
+            .left = px(rect_.left),
+            .width = px(rect_.left + rect_.width) - px(rect_.left),
+            .font = settings.font ? fontOf(*settings.font) : bridge::Font{},
+            .selectable = settings.selectable,
+            .shrinkToFit = settings.shrinkToFit,
+            .accessibleName = settings.accessibleName != nullptr ? settings.accessibleName : "",
+            .name = inTable ? "" : settings.name};
+        wsjs_make(&control);
         setTop(rect_.top);
         setReadOnly(settings.readOnly);
         setNumeric(settings.numeric);
@@ -227,10 +230,16 @@ class WebForm final : public NativeForm, private TableView {
         : settings_(settings), closed_(std::move(closed)) {
         page = this;
         const TwipsRect narrow = settings.narrow != nullptr ? settings.narrow->client : TwipsRect{};
-        wsjs_form(settings.title, cssFamilies(Face::Song).c_str(), cssFamilies(Face::Hei).c_str(),
-                  px(settings.client.width), px(settings.client.height), px(narrow.width),
-                  px(narrow.height), static_cast<int>(settings.font.face), settings.font.points,
-                  settings.font.bold ? 1 : 0);
+        const std::string song = cssFamilies(Face::Song);
+        const std::string hei = cssFamilies(Face::Hei);
+        const bridge::FormArgs form{
+            .title = settings.title,
+            .songFaces = song.c_str(),
+            .heiFaces = hei.c_str(),
+            .size = {.width = px(settings.client.width), .height = px(settings.client.height)},
+            .narrow = {.width = px(narrow.width), .height = px(narrow.height)},
+            .font = fontOf(settings.font)};
+        wsjs_form(&form);
     }
     ~WebForm() override {
         wsjs_destroy();
@@ -256,10 +265,9 @@ class WebForm final : public NativeForm, private TableView {
     TableView& makeTableView() override {
         const TwipsRect& area = settings_.table;
         const TwipsRect narrow = settings_.narrow != nullptr ? settings_.narrow->table : area;
-        const PixelRect at = twipsToPixels(area, kPixelsPerInch);
-        const PixelRect narrowAt = twipsToPixels(narrow, kPixelsPerInch);
-        wsjs_table(at.left, at.top, at.width(), at.height(), narrowAt.left, narrowAt.top,
-                   narrowAt.width(), narrowAt.height());
+        const bridge::TableArgs table{.wide = rectOf(twipsToPixels(area, kPixelsPerInch)),
+                                      .narrow = rectOf(twipsToPixels(narrow, kPixelsPerInch))};
+        wsjs_table(&table);
         return *this;
     }
     void showMessageBox(const std::string& text, MessageBoxStyle style,

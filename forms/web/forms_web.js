@@ -23,10 +23,10 @@ var wsForms = (function () {
         if (parent) parent.appendChild(e);
         return e;
     }
-    function setFont(e, f, points, bold) {
-        e.style.fontFamily = faces[f];
-        e.style.fontSize = points + 'pt';
-        e.style.fontWeight = bold ? 'bold' : 'normal';
+    function setFont(e, font) {
+        e.style.fontFamily = faces[font.face];
+        e.style.fontSize = font.points + 'pt';
+        e.style.fontWeight = font.bold ? 'bold' : 'normal';
     }
     // The DOM focus moved by the program: a selection the user made in the result stays, and
     // the row table is scrolled by the core, not by the browser.
@@ -40,14 +40,15 @@ var wsForms = (function () {
         }
     }
     // An element at its place in the arrangement that stands: a control has a place of its own
-    // in the narrow one, or keeps its place (a cell of the table: its place in the table).
+    // in the narrow one, or keeps its place (a cell of the table: its place in the table). The
+    // table's box has a size of its own in each.
     function place(e) {
         var at = narrow && e.wsNarrow ? e.wsNarrow : e.wsAt;
-        e.style.left = at[0] + 'px';
-        e.style.top = at[1] + 'px';
-        if (at.length > 2) {
-            e.style.width = at[2] + 'px';
-            e.style.height = at[3] + 'px';
+        e.style.left = at.left + 'px';
+        e.style.top = at.top + 'px';
+        if (at.width !== undefined) {
+            e.style.width = at.width + 'px';
+            e.style.height = at.height + 'px';
         }
     }
     // The form's own arrangement from its width up; below it the narrow one, which the page
@@ -58,13 +59,13 @@ var wsForms = (function () {
         if (!root || !slim || width === arrangedFor) return;
         arrangedFor = width;
         var wasNarrow = narrow;
-        narrow = width < wide[0];
-        var scale = narrow && width < slim[0] ? width / slim[0] : 1;
+        narrow = width < wide.width;
+        var scale = narrow && width < slim.width ? width / slim.width : 1;
         root.style.zoom = scale === 1 ? '' : String(scale);
         if (narrow !== wasNarrow) {
             var size = narrow ? slim : wide;
-            face.style.width = size[0] + 'px';
-            face.style.height = size[1] + 'px';
+            face.style.width = size.width + 'px';
+            face.style.height = size.height + 'px';
             for (var i = 0; i < els.length; ++i) {
                 if (els[i] && els[i].wsNarrow) place(els[i]);
             }
@@ -173,20 +174,19 @@ var wsForms = (function () {
     }, true);
 
     return {
-        form: function (title, songFaces, heiFaces, width, height, narrowWidth, narrowHeight,
-                        f, points, bold) {
+        form: function (f) {
             // The faces the desktop toolkits choose from, in their order, then the browser's
             // own. The blank comes from a face whose blank is half an em wide, as in the
             // layout's faces (the page's ws-blank): the instructions' runs of blanks push each
             // numbered step onto a line of its own.
-            faces[FACE_SONG] = 'ws-blank, ' + songFaces + ', serif';
-            faces[FACE_HEI] = 'ws-blank, ' + heiFaces + ', sans-serif';
-            document.title = title;
+            faces[FACE_SONG] = 'ws-blank, ' + f.songFaces + ', serif';
+            faces[FACE_HEI] = 'ws-blank, ' + f.heiFaces + ', sans-serif';
+            document.title = f.title;
             host = document.getElementById('ws-root');
             root = make('section', 'ws-window', host);
             root.hidden = true;
-            root.setAttribute('aria-label', title);
-            make('div', 'ws-title', root).textContent = title;
+            root.setAttribute('aria-label', f.title);
+            make('div', 'ws-title', root).textContent = f.title;
             face = make('div', 'ws-face', root);
             // A press in the form drops the result's selection, but not one on the result,
             // which makes a selection of its own. A label takes no focus: the browser hands the
@@ -206,16 +206,15 @@ var wsForms = (function () {
                 }
                 kept = null;
             }, true);
-            face.style.width = width + 'px';
-            face.style.height = height + 'px';
-            wide = [width, height];
-            slim = narrowWidth > 0 ? [narrowWidth, narrowHeight] : null;
-            setFont(face, f, points, bold);
+            face.style.width = f.size.width + 'px';
+            face.style.height = f.size.height + 'px';
+            wide = f.size;
+            slim = f.narrow.width > 0 ? f.narrow : null;
+            setFont(face, f.font);
         },
-        make: function (id, kind, inTable, left, width, f, points, bold, selectable,
-                        shrinkToFit, accessibleName, name) {
-            var e;
-            if (kind === KIND_TEXT_BOX) {
+        make: function (c) {
+            var id = c.id, e;
+            if (c.kind === KIND_TEXT_BOX) {
                 e = make('input', 'ws-text');
                 e.type = 'text';
                 e.autocomplete = 'off';
@@ -234,24 +233,24 @@ var wsForms = (function () {
                     if (made && made[0] === e.selectionStart && made[1] === e.selectionEnd) return;
                     if (e.selectionStart !== e.selectionEnd) report(id, REPORT_SELECTED);
                 });
-            } else if (kind === KIND_LABEL) {
-                e = make('div', 'ws-label' + (selectable ? ' ws-selectable' : '') +
-                                    (shrinkToFit ? ' ws-shrink' : ''));
+            } else if (c.kind === KIND_LABEL) {
+                e = make('div', 'ws-label' + (c.selectable ? ' ws-selectable' : '') +
+                                    (c.shrinkToFit ? ' ws-shrink' : ''));
             } else {
                 e = make('button', 'ws-button');
                 e.type = 'button';
                 e.addEventListener('click', function () { report(id, REPORT_CLICKED); });
             }
-            if (kind !== KIND_LABEL) {
+            if (c.kind !== KIND_LABEL) {
                 e.addEventListener('focus', function () { report(id, REPORT_FOCUSED); });
             }
-            if (f >= 0) setFont(e, f, points, bold);
-            e.wsAt = [left, 0];
-            e.style.left = left + 'px';
-            e.style.width = width + 'px';
-            if (name) e.dataset.name = name;
-            if (accessibleName) e.setAttribute('aria-label', accessibleName);
-            (inTable ? rows : face).appendChild(e);
+            if (c.font.face !== FACE_OF_FORM) setFont(e, c.font);
+            e.wsAt = {left: c.left, top: 0};
+            e.style.left = c.left + 'px';
+            e.style.width = c.width + 'px';
+            if (c.name) e.dataset.name = c.name;
+            if (c.accessibleName) e.setAttribute('aria-label', c.accessibleName);
+            (c.inTable ? rows : face).appendChild(e);
             els[id] = e;
             shownText[id] = '';
         },
@@ -280,12 +279,12 @@ var wsForms = (function () {
         },
         value: function (id) { return els[id].value; },
         top: function (id, top, height) {
-            els[id].wsAt[1] = top;
+            els[id].wsAt.top = top;
             els[id].style.height = height + 'px';
             place(els[id]);
         },
         narrowPlace: function (id, left, top) {
-            els[id].wsNarrow = [left, top];
+            els[id].wsNarrow = {left: left, top: top};
             place(els[id]);
         },
         shown: function (id, shown) {
@@ -323,13 +322,12 @@ var wsForms = (function () {
             }
         },
         copyToClipboard: copyText,
-        table: function (left, top, width, height, narrowLeft, narrowTop, narrowWidth,
-                         narrowHeight) {
+        table: function (t) {
             tableBox = make('div', 'ws-table', face);
             tableBox.setAttribute('role', 'group');
             tableBox.setAttribute('aria-label', '课程表');
-            tableBox.wsAt = [left, top, width, height];
-            tableBox.wsNarrow = [narrowLeft, narrowTop, narrowWidth, narrowHeight];
+            tableBox.wsAt = t.wide;
+            tableBox.wsNarrow = t.narrow;
             place(tableBox);
             rows = make('div', 'ws-rows', tableBox);
             tableBox.addEventListener('scroll', function () { _ws_web_scrolled(); });
