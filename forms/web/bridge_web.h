@@ -50,7 +50,6 @@ struct FormArgs {
 // assistive technology says for it and, outside the table, its object name.
 struct ControlArgs {
     int id = 0;
-    int kind = 0;
     bool inTable = false;
     int left = 0;
     int width = 0;

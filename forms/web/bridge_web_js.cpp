@@ -83,9 +83,6 @@ int main(int argc, char** argv) {
         "// The numbers and structures the page's JavaScript half shares with its C++ half,\n"
         "// written by the build from the C++ headers (forms/web/bridge_web_js.cpp).\n",
         out);
-    constant(out, "KIND_LABEL", forms::Kind::Label);
-    constant(out, "KIND_TEXT_BOX", forms::Kind::TextBox);
-    constant(out, "KIND_BUTTON", forms::Kind::Button);
     constant(out, "FACE_SONG", forms::Face::Song);
     constant(out, "FACE_HEI", forms::Face::Hei);
     constant(out, "MESSAGE_BOX_PLAIN", forms::MessageBoxStyle::Plain);
@@ -113,10 +110,10 @@ int main(int argc, char** argv) {
            {FIELD(FormArgs, title), FIELD(FormArgs, songFaces), FIELD(FormArgs, heiFaces),
             FIELD(FormArgs, size), FIELD(FormArgs, narrow), FIELD(FormArgs, font)});
     reader(out, "readControlArgs",
-           {FIELD(ControlArgs, id), FIELD(ControlArgs, kind), FIELD(ControlArgs, inTable),
-            FIELD(ControlArgs, left), FIELD(ControlArgs, width), FIELD(ControlArgs, font),
-            FIELD(ControlArgs, selectable), FIELD(ControlArgs, shrinkToFit),
-            FIELD(ControlArgs, accessibleName), FIELD(ControlArgs, name)});
+           {FIELD(ControlArgs, id), FIELD(ControlArgs, inTable), FIELD(ControlArgs, left),
+            FIELD(ControlArgs, width), FIELD(ControlArgs, font), FIELD(ControlArgs, selectable),
+            FIELD(ControlArgs, shrinkToFit), FIELD(ControlArgs, accessibleName),
+            FIELD(ControlArgs, name)});
     reader(out, "readTableArgs", {FIELD(TableArgs, wide), FIELD(TableArgs, narrow)});
     return std::fclose(out) == 0 ? 0 : 1;
 }

@@ -22,57 +22,69 @@
 #include "text_fit.h"
 #include "twips.h"
 
-// The JavaScript half, wsForms, is forms_web.js; these only hand it their arguments, a
-// structure of bridge_web.h read whole by its reader.
+// The JavaScript half's functions, grouped by its file (form_window_web.js, controls_web.js,
+// ...); these only hand them their arguments, a structure of bridge_web.h read whole by its
+// reader. A text it hands back comes as its size in UTF-8, then by wsjs_take_text.
 // clang-format off
 EM_JS(void, wsjs_form, (const forms::web::bridge::FormArgs* form), {
-    wsForms.form(readFormArgs(form));
+    formMake(readFormArgs(form));
 });
-EM_JS(void, wsjs_make, (const forms::web::bridge::ControlArgs* control), {
-    wsForms.make(readControlArgs(control));
-});
+EM_JS(void, wsjs_copy, (const char* text), { formCopy(UTF8ToString(text)); });
+EM_JS(void, wsjs_show, (), { formShow(); });
+EM_JS(void, wsjs_close, (), { formClose(); });
+EM_JS(void, wsjs_destroy, (), { formDestroy(); });
+
+EM_JS(void, wsjs_remove, (int id), { controlRemove(id); });
+EM_JS(void, wsjs_top, (int id, int top, int height), { controlTop(id, top, height); });
 EM_JS(void, wsjs_narrow_place, (int id, int left, int top), {
-    wsForms.narrowPlace(id, left, top);
+    controlNarrowPlace(id, left, top);
 });
-EM_JS(void, wsjs_remove, (int id), { wsForms.remove(id); });
-EM_JS(int, wsjs_text, (int id, const char* text), {
-    return wsForms.text(id, UTF8ToString(text));
-});
-EM_JS(int, wsjs_fits_at, (int id, double points), { return wsForms.fitsAt(id, points); });
-EM_JS(int, wsjs_value_size, (int id), { return lengthBytesUTF8(wsForms.value(id)); });
-EM_JS(void, wsjs_value, (int id, char* into, int size), {
-    stringToUTF8(wsForms.value(id), into, size);
-});
-EM_JS(void, wsjs_top, (int id, int top, int height), { wsForms.top(id, top, height); });
-EM_JS(void, wsjs_shown, (int id, int shown), { wsForms.shown(id, shown); });
-EM_JS(void, wsjs_enabled, (int id, int enabled), { wsForms.enabled(id, enabled); });
-EM_JS(void, wsjs_read_only, (int id, int readOnly), { wsForms.readOnly(id, readOnly); });
-EM_JS(void, wsjs_numeric, (int id, int numeric), { wsForms.numeric(id, numeric); });
+EM_JS(void, wsjs_shown, (int id, int shown), { controlShown(id, shown); });
 EM_JS(void, wsjs_names, (int id, const char* name, const char* accessibleName), {
-    wsForms.names(id, UTF8ToString(name), UTF8ToString(accessibleName));
+    controlNames(id, UTF8ToString(name), UTF8ToString(accessibleName));
 });
-EM_JS(void, wsjs_focus, (int id, int selectAll), { wsForms.focus(id, selectAll); });
-EM_JS(int, wsjs_selected_size, (int id), { return lengthBytesUTF8(wsForms.selectedText(id)); });
-EM_JS(void, wsjs_selected, (int id, char* into, int size), {
-    stringToUTF8(wsForms.selectedText(id), into, size);
+EM_JS(void, wsjs_focus, (int id), { controlFocus(id); });
+EM_JS(void, wsjs_caption, (int id, const char* text), { controlCaption(id, UTF8ToString(text)); });
+EM_JS(void, wsjs_take_text, (char* into, int size), { takeText(into, size); });
+
+EM_JS(void, wsjs_label, (const forms::web::bridge::ControlArgs* label), {
+    labelMake(readControlArgs(label));
 });
-EM_JS(void, wsjs_clear_selection, (int id), { wsForms.clearSelection(id); });
-EM_JS(void, wsjs_copy, (const char* text), { wsForms.copyToClipboard(UTF8ToString(text)); });
+EM_JS(int, wsjs_label_fits_at, (int id, double points), { return labelFitsAt(id, points); });
+EM_JS(int, wsjs_label_selection, (int id), { return handText(labelSelection(id)); });
+EM_JS(void, wsjs_label_clear_selection, (int id), { labelClearSelection(id); });
+
+EM_JS(void, wsjs_text_box, (const forms::web::bridge::ControlArgs* textBox), {
+    textBoxMake(readControlArgs(textBox));
+});
+EM_JS(void, wsjs_text_box_text, (int id, const char* text), {
+    textBoxText(id, UTF8ToString(text));
+});
+EM_JS(int, wsjs_text_box_value, (int id), { return handText(textBoxValue(id)); });
+EM_JS(void, wsjs_text_box_read_only, (int id, int readOnly), { textBoxReadOnly(id, readOnly); });
+EM_JS(void, wsjs_text_box_numeric, (int id, int numeric), { textBoxNumeric(id, numeric); });
+EM_JS(void, wsjs_text_box_select_all, (int id), { textBoxSelectAll(id); });
+EM_JS(int, wsjs_text_box_selection, (int id), { return handText(textBoxSelection(id)); });
+EM_JS(void, wsjs_text_box_clear_selection, (int id), { textBoxClearSelection(id); });
+
+EM_JS(void, wsjs_button, (const forms::web::bridge::ControlArgs* button), {
+    buttonMake(readControlArgs(button));
+});
+EM_JS(void, wsjs_button_enabled, (int id, int enabled), { buttonEnabled(id, enabled); });
+
 EM_JS(void, wsjs_table, (const forms::web::bridge::TableArgs* table), {
-    wsForms.table(readTableArgs(table));
+    tableMake(readTableArgs(table));
 });
-EM_JS(void, wsjs_content_height, (int height), { wsForms.contentHeight(height); });
-EM_JS(double, wsjs_scroll_top, (), { return wsForms.scrollTop(); });
-EM_JS(double, wsjs_view_height, (), { return wsForms.viewHeight(); });
-EM_JS(void, wsjs_scroll_to, (double top), { wsForms.scrollTo(top); });
-EM_JS(void, wsjs_row_count, (int rows), { wsForms.rowCount(rows); });
-EM_JS(void, wsjs_move, (int id, int after), { wsForms.move(id, after); });
+EM_JS(void, wsjs_content_height, (int height), { tableContentHeight(height); });
+EM_JS(double, wsjs_scroll_top, (), { return tableScrollTop(); });
+EM_JS(double, wsjs_view_height, (), { return tableViewHeight(); });
+EM_JS(void, wsjs_scroll_to, (double top), { tableScrollTo(top); });
+EM_JS(void, wsjs_row_count, (int rows), { tableRowCount(rows); });
+EM_JS(void, wsjs_move, (int id, int after), { tableMove(id, after); });
+
 EM_JS(void, wsjs_message_box, (const char* text, int style, const char* title), {
-    wsForms.messageBox(UTF8ToString(text), style, UTF8ToString(title));
+    messageBoxShow(UTF8ToString(text), style, UTF8ToString(title));
 });
-EM_JS(void, wsjs_show, (), { wsForms.show(); });
-EM_JS(void, wsjs_close, (), { wsForms.close(); });
-EM_JS(void, wsjs_destroy, (), { wsForms.destroy(); });
 // clang-format on
 
 namespace forms::web {
@@ -121,7 +133,6 @@ class WebControl final : public NativeControl {
         registry_.push_back(this);
         const bridge::ControlArgs control{
             .id = id_,
-            .kind = static_cast<int>(kind_),
             .inTable = inTable,
             .left = px(rect_.left),
             .width = px(rect_.left + rect_.width) - px(rect_.left),
@@ -130,7 +141,17 @@ class WebControl final : public NativeControl {
             .shrinkToFit = settings.shrinkToFit,
             .accessibleName = settings.accessibleName != nullptr ? settings.accessibleName : "",
             .name = inTable ? "" : settings.name};
-        wsjs_make(&control);
+        switch (kind_) {
+            case Kind::Label:
+                wsjs_label(&control);
+                break;
+            case Kind::TextBox:
+                wsjs_text_box(&control);
+                break;
+            case Kind::Button:
+                wsjs_button(&control);
+                break;
+        }
         setTop(rect_.top);
         setReadOnly(settings.readOnly);
         setNumeric(settings.numeric);
@@ -153,7 +174,10 @@ class WebControl final : public NativeControl {
     const NativeEvents& events() const { return events_; }
 
     void setText(const std::string& text) override {
-        if (wsjs_text(id_, text.c_str()) != 0) {
+        if (kind_ == Kind::TextBox) {
+            wsjs_text_box_text(id_, text.c_str());
+        } else {
+            wsjs_caption(id_, text.c_str());
             fit();
         }
     }
@@ -169,31 +193,50 @@ class WebControl final : public NativeControl {
     void setEnabled(bool enabled) override {
         enabled_ = enabled;
         if (kind_ == Kind::Button) {
-            wsjs_enabled(id_, enabled ? 1 : 0);
+            wsjs_button_enabled(id_, enabled ? 1 : 0);
         }
     }
     void setReadOnly(bool readOnly) override {
         if (kind_ == Kind::TextBox) {
-            wsjs_read_only(id_, readOnly ? 1 : 0);
+            wsjs_text_box_read_only(id_, readOnly ? 1 : 0);
         }
     }
     void setNumeric(bool numeric) override {
         if (kind_ == Kind::TextBox) {
-            wsjs_numeric(id_, numeric ? 1 : 0);
+            wsjs_text_box_numeric(id_, numeric ? 1 : 0);
         }
     }
     void setNames(std::optional<std::size_t>, const std::string& objectName,
                   const std::string& accessibleName) override {
         wsjs_names(id_, objectName.c_str(), accessibleName.c_str());
     }
-    void setFocus(FocusBy how) override { wsjs_focus(id_, how == FocusBy::Program ? 0 : 1); }
+    void setFocus(FocusBy how) override {
+        wsjs_focus(id_);
+        if (kind_ == Kind::TextBox && how != FocusBy::Program) {
+            wsjs_text_box_select_all(id_);
+        }
+    }
     bool canTakeFocus() const override { return kind_ != Kind::Label && shown_ && enabled_; }
     std::string selectedText() const override {
-        return read(wsjs_selected_size(id_), wsjs_selected);
+        switch (kind_) {
+            case Kind::TextBox:
+                return taken(wsjs_text_box_selection(id_));
+            case Kind::Label:
+                return taken(wsjs_label_selection(id_));
+            case Kind::Button:
+                break;
+        }
+        return {};
     }
-    void clearSelection() override { wsjs_clear_selection(id_); }
+    void clearSelection() override {
+        if (kind_ == Kind::TextBox) {
+            wsjs_text_box_clear_selection(id_);
+        } else if (kind_ == Kind::Label) {
+            wsjs_label_clear_selection(id_);
+        }
+    }
 
-    std::string value() const { return read(wsjs_value_size(id_), wsjs_value); }
+    std::string value() const { return taken(wsjs_text_box_value(id_)); }
 
   private:
     // A caption that may shrink is drawn at the largest size at which it fits its label, found
@@ -201,15 +244,15 @@ class WebControl final : public NativeControl {
     void fit() {
         if (largest_ && shown_) {
             const double points = largestFittingSize(
-                *largest_, [this](double size) { return wsjs_fits_at(id_, size) != 0; });
-            wsjs_fits_at(id_, points);
+                *largest_, [this](double size) { return wsjs_label_fits_at(id_, size) != 0; });
+            wsjs_label_fits_at(id_, points);
         }
     }
 
-    // A text of the JavaScript half, its size in UTF-8 asked first.
-    std::string read(int size, void (*into)(int, char*, int)) const {
+    // The text the JavaScript half has just handed back, of `size` bytes in UTF-8.
+    static std::string taken(int size) {
         std::string text(static_cast<std::size_t>(size), '\0');
-        into(id_, text.data(), size + 1);
+        wsjs_take_text(text.data(), size + 1);
         return text;
     }
 
