@@ -7,6 +7,8 @@
 // differ.
 #pragma once
 
+#include "twips.h"
+
 namespace forms::web::bridge {
 
 // Each structure is read whole by the function of the JavaScript half named for it (FormArgs
@@ -26,13 +28,6 @@ struct Size {
     int height = 0;
 };
 
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
 // The form: its title, the font-family lists that stand for the two faces, its client area
 // and that of its narrow arrangement (zero: it has none), and its interface font.
 struct FormArgs {
@@ -44,10 +39,10 @@ struct FormArgs {
     Font font;
 };
 
-// A control: the id the JavaScript half knows it by, whether it is a cell of the row table,
-// its left edge and width (its top and height come on their own, as they change), its font,
-// for a label whether its caption can be selected and shrinks to fit, and its names: what
-// assistive technology says for it and, outside the table, its object name.
+// A control, made by the function of its kind (wsjs_label, wsjs_text_box, wsjs_button): the
+// id the JavaScript half knows it by, whether it is a cell of the row table, its left edge and
+// width, its font, and for a label whether its caption can be selected and whether it shrinks
+// to fit. What may change comes on its own: its top and height, its names, its text.
 struct ControlArgs {
     int id = 0;
     bool inTable = false;
@@ -56,18 +51,21 @@ struct ControlArgs {
     Font font;
     bool selectable = false;
     bool shrinkToFit = false;
-    const char* accessibleName = "";
-    const char* name = "";
 };
 
-// The row table's area in the form's own arrangement and in its narrow one.
+// The row table's area, by its edges, in the form's own arrangement and in its narrow one.
 struct TableArgs {
-    Rect wide;
-    Rect narrow;
+    PixelRect wide;
+    PixelRect narrow;
 };
 
 // What a control reports of the user (ws_web_report).
 enum class Report { Changed, Focused, Clicked, Selected };
+
+// What the form reports (ws_web_form_report): a mouse press in it (NativeHost::pressed), its
+// row table's view scrolled or resized, the message box closed, and the window closed, once
+// the handler that closed it has returned.
+enum class FormReport { Pressed, Scrolled, MessageBoxClosed, Ended };
 
 // The modifiers held with a key (ws_web_key), one bit each.
 enum class Modifier { Shift = 1, Control = 2, Alt = 4, Meta = 8 };

@@ -36,7 +36,7 @@ std::string read(const std::string& at) {
     } else if constexpr (std::is_same_v<T, double>) {
         return "HEAPF64[" + at + " >> 3]";
     } else if constexpr (std::is_same_v<T, bool>) {
-        return "HEAPU8[" + at + "] !== 0";
+        return "HEAPU8[" + at + "]";
     } else if constexpr (std::is_same_v<T, const char*>) {
         return "UTF8ToString(HEAPU32[" + at + " >> 2])";
     } else if constexpr (std::is_same_v<T, Font>) {
@@ -44,8 +44,9 @@ std::string read(const std::string& at) {
     } else if constexpr (std::is_same_v<T, Size>) {
         return "readSize(" + at + ")";
     } else {
-        static_assert(std::is_same_v<T, Rect>, "a field of a type the JavaScript cannot read");
-        return "readRect(" + at + ")";
+        static_assert(std::is_same_v<T, forms::PixelRect>,
+                      "a field of a type the JavaScript cannot read");
+        return "readPixelRect(" + at + ")";
     }
 }
 
@@ -91,6 +92,10 @@ int main(int argc, char** argv) {
     constant(out, "REPORT_FOCUSED", Report::Focused);
     constant(out, "REPORT_CLICKED", Report::Clicked);
     constant(out, "REPORT_SELECTED", Report::Selected);
+    constant(out, "FORM_PRESSED", FormReport::Pressed);
+    constant(out, "FORM_SCROLLED", FormReport::Scrolled);
+    constant(out, "FORM_MESSAGE_BOX_CLOSED", FormReport::MessageBoxClosed);
+    constant(out, "FORM_ENDED", FormReport::Ended);
     constant(out, "KEY_TAB", Key::Tab);
     constant(out, "KEY_PAGE_UP", Key::PageUp);
     constant(out, "KEY_PAGE_DOWN", Key::PageDown);
@@ -104,16 +109,16 @@ int main(int argc, char** argv) {
     constant(out, "FACE_OF_FORM", kFormFace);
     reader(out, "readFont", {FIELD(Font, face), FIELD(Font, points), FIELD(Font, bold)});
     reader(out, "readSize", {FIELD(Size, width), FIELD(Size, height)});
-    reader(out, "readRect",
-           {FIELD(Rect, left), FIELD(Rect, top), FIELD(Rect, width), FIELD(Rect, height)});
+    reader(out, "readPixelRect",
+           {FIELD(forms::PixelRect, left), FIELD(forms::PixelRect, top),
+            FIELD(forms::PixelRect, right), FIELD(forms::PixelRect, bottom)});
     reader(out, "readFormArgs",
            {FIELD(FormArgs, title), FIELD(FormArgs, songFaces), FIELD(FormArgs, heiFaces),
             FIELD(FormArgs, size), FIELD(FormArgs, narrow), FIELD(FormArgs, font)});
     reader(out, "readControlArgs",
            {FIELD(ControlArgs, id), FIELD(ControlArgs, inTable), FIELD(ControlArgs, left),
             FIELD(ControlArgs, width), FIELD(ControlArgs, font), FIELD(ControlArgs, selectable),
-            FIELD(ControlArgs, shrinkToFit), FIELD(ControlArgs, accessibleName),
-            FIELD(ControlArgs, name)});
+            FIELD(ControlArgs, shrinkToFit)});
     reader(out, "readTableArgs", {FIELD(TableArgs, wide), FIELD(TableArgs, narrow)});
     return std::fclose(out) == 0 ? 0 : 1;
 }

@@ -65,14 +65,13 @@ function takeText(into, size) {
 }
 
 // A new control's element, as its kind made it, put in the form or in the row table's rows
-// at its left edge, with its width, font and names; its top comes by controlTop.
+// at its left edge, with its width and font; its top and its names come by controlTop and
+// controlNames.
 function controlAdd(e, c) {
     if (c.font.face !== FACE_OF_FORM) setFont(e, c.font);
     e.wsAt = {left: c.left, top: 0};
     e.style.left = c.left + 'px';
     e.style.width = c.width + 'px';
-    if (c.name) e.dataset.name = c.name;
-    if (c.accessibleName) e.setAttribute('aria-label', c.accessibleName);
     (c.inTable ? tableRows : formFace).appendChild(e);
     controls[c.id] = e;
 }
@@ -100,9 +99,11 @@ function controlNames(id, name, accessibleName) {
     if (accessibleName) e.setAttribute('aria-label', accessibleName);
     else e.removeAttribute('aria-label');
 }
-function controlFocus(id) {
+// The focus the program gives; by Tab and the Page keys a text box's text comes selected.
+function controlFocus(id, selectAll) {
     var e = controls[id];
     if (document.activeElement !== e) focusKeepingSelection(e);
+    if (selectAll) textBoxSelect(e, 0, e.value.length);
 }
 // A label's or a button's caption, as plain text: a name such as <b>数学</b> shows as typed.
 function controlCaption(id, t) {

@@ -31,7 +31,7 @@ function formMake(f) {
     var kept = null;
     formFace.addEventListener('mousedown', function (ev) {
         if (!(ev.target.closest && ev.target.closest('.ws-selectable'))) {
-            _ws_web_pressed();
+            _ws_web_form_report(FORM_PRESSED);
         } else if (document.activeElement !== document.body) {
             kept = document.activeElement;
         }
@@ -51,14 +51,14 @@ function formMake(f) {
 
 // An element at its place in the arrangement that stands: a control has a place of its own in
 // the narrow one, or keeps its place (a cell of the table: its place in the table). The
-// table's box has a size of its own in each.
+// table's box has edges of its own in each.
 function formPlace(e) {
     var at = formNarrow && e.wsNarrow ? e.wsNarrow : e.wsAt;
     e.style.left = at.left + 'px';
     e.style.top = at.top + 'px';
-    if (at.width !== undefined) {
-        e.style.width = at.width + 'px';
-        e.style.height = at.height + 'px';
+    if (at.right !== undefined) {
+        e.style.width = at.right - at.left + 'px';
+        e.style.height = at.bottom - at.top + 'px';
     }
 }
 // The form's own arrangement from its width up; below it the narrow one, which the page fills
@@ -86,7 +86,7 @@ function formArrange() {
     formHost.classList.remove('ws-edge');
     formHost.classList.toggle('ws-edge', document.documentElement.scrollWidth > width);
     // The view may show more rows or fewer.
-    if (tableBox) _ws_web_scrolled();
+    if (tableBox) _ws_web_form_report(FORM_SCROLLED);
 }
 window.addEventListener('resize', formArrange);
 
@@ -101,8 +101,8 @@ function formKeyOf(ev) {
     return ev.key === 'PageDown' ? KEY_PAGE_DOWN : ev.key === 'PageUp' ? KEY_PAGE_UP : KEY_OTHER;
 }
 function formModifiersOf(ev) {
-    return (ev.shiftKey ? MODIFIER_SHIFT : 0) | (ev.ctrlKey ? MODIFIER_CONTROL : 0) |
-           (ev.altKey ? MODIFIER_ALT : 0) | (ev.metaKey ? MODIFIER_META : 0);
+    return ev.shiftKey * MODIFIER_SHIFT | ev.ctrlKey * MODIFIER_CONTROL | ev.altKey * MODIFIER_ALT |
+           ev.metaKey * MODIFIER_META;
 }
 document.addEventListener('keydown', function (ev) {
     if (!formRoot || formRoot.hidden) return;
@@ -159,7 +159,7 @@ function formClose() {
     again.textContent = '重新载入本页';
     notice.append('（F5）。');
     notice.focus();
-    setTimeout(function () { _ws_web_closed(); }, 0);
+    setTimeout(function () { _ws_web_form_report(FORM_ENDED); }, 0);
 }
 // The controls and the row table went with the window.
 function formDestroy() {

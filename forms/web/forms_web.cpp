@@ -43,7 +43,7 @@ EM_JS(void, wsjs_shown, (int id, int shown), { controlShown(id, shown); });
 EM_JS(void, wsjs_names, (int id, const char* name, const char* accessibleName), {
     controlNames(id, UTF8ToString(name), UTF8ToString(accessibleName));
 });
-EM_JS(void, wsjs_focus, (int id), { controlFocus(id); });
+EM_JS(void, wsjs_focus, (int id, int selectAll), { controlFocus(id, selectAll); });
 EM_JS(void, wsjs_caption, (int id, const char* text), { controlCaption(id, UTF8ToString(text)); });
 EM_JS(void, wsjs_take_text, (char* into, int size), { takeText(into, size); });
 
@@ -63,7 +63,6 @@ EM_JS(void, wsjs_text_box_text, (int id, const char* text), {
 EM_JS(int, wsjs_text_box_value, (int id), { return handText(textBoxValue(id)); });
 EM_JS(void, wsjs_text_box_read_only, (int id, int readOnly), { textBoxReadOnly(id, readOnly); });
 EM_JS(void, wsjs_text_box_numeric, (int id, int numeric), { textBoxNumeric(id, numeric); });
-EM_JS(void, wsjs_text_box_select_all, (int id), { textBoxSelectAll(id); });
 EM_JS(int, wsjs_text_box_selection, (int id), { return handText(textBoxSelection(id)); });
 EM_JS(void, wsjs_text_box_clear_selection, (int id), { textBoxClearSelection(id); });
 
@@ -110,10 +109,6 @@ bridge::Font fontOf(const FontSpec& font) {
     return {.face = static_cast<int>(font.face), .points = font.points, .bold = font.bold};
 }
 
-bridge::Rect rectOf(const PixelRect& at) {
-    return {.left = at.left, .top = at.top, .width = at.width(), .height = at.height()};
-}
-
 class WebForm;
 WebForm* page = nullptr;  // the page's one form, which the JavaScript half reports to
 
@@ -138,9 +133,7 @@ class WebControl final : public NativeControl {
             .width = px(rect_.left + rect_.width) - px(rect_.left),
             .font = settings.font ? fontOf(*settings.font) : bridge::Font{},
             .selectable = settings.selectable,
-            .shrinkToFit = settings.shrinkToFit,
-            .accessibleName = settings.accessibleName != nullptr ? settings.accessibleName : "",
-            .name = inTable ? "" : settings.name};
+            .shrinkToFit = settings.shrinkToFit};
         switch (kind_) {
             case Kind::Label:
                 wsjs_label(&control);
@@ -152,6 +145,8 @@ class WebControl final : public NativeControl {
                 wsjs_button(&control);
                 break;
         }
+        wsjs_names(id_, inTable ? "" : settings.name,
+                   settings.accessibleName != nullptr ? settings.accessibleName : "");
         setTop(rect_.top);
         setReadOnly(settings.readOnly);
         setNumeric(settings.numeric);
@@ -211,10 +206,7 @@ class WebControl final : public NativeControl {
         wsjs_names(id_, objectName.c_str(), accessibleName.c_str());
     }
     void setFocus(FocusBy how) override {
-        wsjs_focus(id_);
-        if (kind_ == Kind::TextBox && how != FocusBy::Program) {
-            wsjs_text_box_select_all(id_);
-        }
+        wsjs_focus(id_, kind_ == Kind::TextBox && how != FocusBy::Program ? 1 : 0);
     }
     bool canTakeFocus() const override { return kind_ != Kind::Label && shown_ && enabled_; }
     std::string selectedText() const override {
@@ -308,8 +300,8 @@ class WebForm final : public NativeForm, private TableView {
     TableView& makeTableView() override {
         const TwipsRect& area = settings_.table;
         const TwipsRect narrow = settings_.narrow != nullptr ? settings_.narrow->table : area;
-        const bridge::TableArgs table{.wide = rectOf(twipsToPixels(area, kPixelsPerInch)),
-                                      .narrow = rectOf(twipsToPixels(narrow, kPixelsPerInch))};
+        const bridge::TableArgs table{.wide = twipsToPixels(area, kPixelsPerInch),
+                                      .narrow = twipsToPixels(narrow, kPixelsPerInch)};
         wsjs_table(&table);
         return *this;
     }
@@ -321,7 +313,7 @@ class WebForm final : public NativeForm, private TableView {
     void show() override { wsjs_show(); }
     void close() override { wsjs_close(); }
 
-    // What the JavaScript half reports.
+    // What the JavaScript half reports of a control, of the form, and the keys.
     void report(int id, int what) {
         WebControl* control = id >= 0 && static_cast<std::size_t>(id) < controls_.size()
                                   ? controls_[static_cast<std::size_t>(id)]
@@ -354,16 +346,24 @@ class WebForm final : public NativeForm, private TableView {
         }
     }
     bool key(const KeyPress& press) { return host().key(press); }
-    void pressed() { host().pressed(); }
-    void scrolled() {
-        if (table() != nullptr) {
-            table()->scrolled();
-        }
-    }
-    void messageBoxClosed() { host().messageBoxClosed(); }
-    void ended() {
-        if (closed_) {
-            std::exchange(closed_, nullptr)();
+    void report(bridge::FormReport what) {
+        switch (what) {
+            case bridge::FormReport::Pressed:
+                host().pressed();
+                break;
+            case bridge::FormReport::Scrolled:
+                if (table() != nullptr) {
+                    table()->scrolled();
+                }
+                break;
+            case bridge::FormReport::MessageBoxClosed:
+                host().messageBoxClosed();
+                break;
+            case bridge::FormReport::Ended:
+                if (closed_) {
+                    std::exchange(closed_, nullptr)();
+                }
+                break;
         }
     }
 
@@ -421,24 +421,9 @@ EMSCRIPTEN_KEEPALIVE int ws_web_key(int name, int modifiers) {
                                 .meta = held(modifiers, Modifier::Meta)};
     return forms::web::page != nullptr && forms::web::page->key(press) ? 1 : 0;
 }
-EMSCRIPTEN_KEEPALIVE void ws_web_pressed() {
+EMSCRIPTEN_KEEPALIVE void ws_web_form_report(int what) {
     if (forms::web::page != nullptr) {
-        forms::web::page->pressed();
-    }
-}
-EMSCRIPTEN_KEEPALIVE void ws_web_scrolled() {
-    if (forms::web::page != nullptr) {
-        forms::web::page->scrolled();
-    }
-}
-EMSCRIPTEN_KEEPALIVE void ws_web_box_closed() {
-    if (forms::web::page != nullptr) {
-        forms::web::page->messageBoxClosed();
-    }
-}
-EMSCRIPTEN_KEEPALIVE void ws_web_closed() {
-    if (forms::web::page != nullptr) {
-        forms::web::page->ended();
+        forms::web::page->report(static_cast<forms::web::bridge::FormReport>(what));
     }
 }
 }

@@ -49,7 +49,7 @@ function messageBoxShow(text, style, title) {
     // Esc cancels the box, which closes it.
     box.addEventListener('close', function () {
         box.remove();
-        _ws_web_box_closed();
+        _ws_web_form_report(FORM_MESSAGE_BOX_CLOSED);
     });
     box.showModal();
     ok.focus();

@@ -14,7 +14,7 @@ function tableMake(t) {
     tableBox.wsNarrow = t.narrow;
     formPlace(tableBox);
     tableRows = element('div', 'ws-rows', tableBox);
-    tableBox.addEventListener('scroll', function () { _ws_web_scrolled(); });
+    tableBox.addEventListener('scroll', function () { _ws_web_form_report(FORM_SCROLLED); });
     // A scroller the browser lets take the focus is no control of the form: a click on the
     // table's background sends the focus outside the form, as on its face.
     tableBox.addEventListener('focus', function () { tableBox.blur(); });

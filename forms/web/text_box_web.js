@@ -56,11 +56,6 @@ function textBoxNumeric(id, numeric) {
     if (numeric) controls[id].setAttribute('inputmode', 'decimal');
     else controls[id].removeAttribute('inputmode');
 }
-// The whole text selected, as the focus given by Tab or the Page keys brings it.
-function textBoxSelectAll(id) {
-    var e = controls[id];
-    textBoxSelect(e, 0, e.value.length);
-}
 function textBoxSelection(id) {
     var e = controls[id];
     return e.value.substring(e.selectionStart, e.selectionEnd);
