@@ -26,7 +26,8 @@ for (const file of files) {
     try {
         acorn.parse(source, options);
     } catch (error) {
-        console.error(`${file}:${error.loc.line}:${error.loc.column + 1}: ${error.message}`);
+        const message = error.message.replace(/ \(\d+:\d+\)$/, '');
+        console.error(`${file}:${error.loc.line}:${error.loc.column + 1}: ${message}`);
         failed = true;
         continue;
     }

@@ -3,13 +3,13 @@
 // halves (bridge_web.h): each number a constant, named as the JavaScript uses it, and each
 // structure a function that reads it from the WebAssembly's memory. Built for WebAssembly
 // from the page's own headers and run by the build, under node, before the page is linked, it
-// lays the structures out as the page does; a name the headers no longer have, or a field of
-// a type the JavaScript cannot read, fails its compilation.
+// lays the structures out as the page does. A name the headers no longer have, a field of a
+// type the JavaScript cannot read, or a field left out of its structure's reader fails its
+// compilation.
 //
 //   bridge_web_js OUTPUT.js
 #include <cstddef>
 #include <cstdio>
-#include <initializer_list>
 #include <string>
 #include <type_traits>
 
@@ -61,8 +61,24 @@ Field field(const char* name, std::size_t offset) {
 }
 #define FIELD(Struct, member) field<decltype(Struct::member)>(#member, offsetof(Struct, member))
 
+// A value of any type, to count the fields of a structure by how many it can be made from.
+struct AnyField {
+    template <typename T>
+    operator T() const;  // only ever named, never called
+};
+template <typename Struct, typename... Fields>
+constexpr std::size_t fieldCount() {
+    if constexpr (requires { Struct{Fields{}..., AnyField{}}; }) {
+        return fieldCount<Struct, Fields..., AnyField>();
+    } else {
+        return sizeof...(Fields);
+    }
+}
+
 // function readFont(p) { return {face: ..., points: ..., bold: ...}; }
-void reader(std::FILE* out, const char* name, std::initializer_list<Field> fields) {
+template <typename Struct, std::size_t count>
+void reader(std::FILE* out, const char* name, const Field (&fields)[count]) {
+    static_assert(fieldCount<Struct>() == count, "a field the reader leaves out");
     std::fprintf(out, "function %s(p) {\n    return {", name);
     const char* separator = "";
     for (const Field& f : fields) {
@@ -107,18 +123,19 @@ int main(int argc, char** argv) {
     constant(out, "MODIFIER_ALT", Modifier::Alt);
     constant(out, "MODIFIER_META", Modifier::Meta);
     constant(out, "FACE_OF_FORM", kFormFace);
-    reader(out, "readFont", {FIELD(Font, face), FIELD(Font, points), FIELD(Font, bold)});
-    reader(out, "readSize", {FIELD(Size, width), FIELD(Size, height)});
-    reader(out, "readPixelRect",
-           {FIELD(forms::PixelRect, left), FIELD(forms::PixelRect, top),
-            FIELD(forms::PixelRect, right), FIELD(forms::PixelRect, bottom)});
-    reader(out, "readFormArgs",
-           {FIELD(FormArgs, title), FIELD(FormArgs, songFaces), FIELD(FormArgs, heiFaces),
-            FIELD(FormArgs, size), FIELD(FormArgs, narrow), FIELD(FormArgs, font)});
-    reader(out, "readControlArgs",
-           {FIELD(ControlArgs, id), FIELD(ControlArgs, inTable), FIELD(ControlArgs, left),
-            FIELD(ControlArgs, width), FIELD(ControlArgs, font), FIELD(ControlArgs, selectable),
-            FIELD(ControlArgs, shrinkToFit)});
-    reader(out, "readTableArgs", {FIELD(TableArgs, wide), FIELD(TableArgs, narrow)});
+    reader<Font>(out, "readFont", {FIELD(Font, face), FIELD(Font, points), FIELD(Font, bold)});
+    reader<Size>(out, "readSize", {FIELD(Size, width), FIELD(Size, height)});
+    reader<forms::PixelRect>(out, "readPixelRect",
+                             {FIELD(forms::PixelRect, left), FIELD(forms::PixelRect, top),
+                              FIELD(forms::PixelRect, right), FIELD(forms::PixelRect, bottom)});
+    reader<FormArgs>(out, "readFormArgs",
+                     {FIELD(FormArgs, title), FIELD(FormArgs, songFaces), FIELD(FormArgs, heiFaces),
+                      FIELD(FormArgs, size), FIELD(FormArgs, narrow), FIELD(FormArgs, font)});
+    reader<ControlArgs>(
+        out, "readControlArgs",
+        {FIELD(ControlArgs, id), FIELD(ControlArgs, inTable), FIELD(ControlArgs, left),
+         FIELD(ControlArgs, width), FIELD(ControlArgs, font), FIELD(ControlArgs, selectable),
+         FIELD(ControlArgs, shrinkToFit)});
+    reader<TableArgs>(out, "readTableArgs", {FIELD(TableArgs, wide), FIELD(TableArgs, narrow)});
     return std::fclose(out) == 0 ? 0 : 1;
 }
