@@ -30,7 +30,10 @@ void constant(std::FILE* out, const char* name, Enum value) {
 // The JavaScript that reads a field of type T at address `at`, in the WebAssembly's memory.
 template <typename T>
 std::string read(const std::string& at) {
-    static_assert(sizeof(int) == 4 && sizeof(const char*) == 4 && sizeof(bool) == 1);
+    // As WebAssembly has them, pointers of 32 bits among them.
+    static_assert(sizeof(int) == 4);
+    static_assert(sizeof(const char*) == 4);
+    static_assert(sizeof(bool) == 1);
     if constexpr (std::is_same_v<T, int>) {
         return "HEAP32[" + at + " >> 2]";
     } else if constexpr (std::is_same_v<T, double>) {

@@ -15,8 +15,7 @@
 // their fonts, the reports, the focus that the program gives, the texts handed back, and what
 // the C++ half asks of a control of any kind.
 
-// Each control's element by its id; a removed one leaves null, so that a late call finds
-// nothing.
+// Each control's element by its id; a removed one leaves null.
 var controls = [];
 // The font-family of each layout face, by its number, made with the form.
 var fontFamilies = [];

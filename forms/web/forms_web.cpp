@@ -313,7 +313,7 @@ class WebForm final : public NativeForm, private TableView {
     void show() override { wsjs_show(); }
     void close() override { wsjs_close(); }
 
-    // What the JavaScript half reports of a control, of the form, and the keys.
+    // What the JavaScript half reports: of a control, a key, of the form.
     void report(int id, int what) {
         WebControl* control = id >= 0 && static_cast<std::size_t>(id) < controls_.size()
                                   ? controls_[static_cast<std::size_t>(id)]

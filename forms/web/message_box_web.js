@@ -3,10 +3,10 @@
 // where its style asks for it, the text and one OK button; Enter, the space bar and Esc close
 // it too. It reports that it closed; the core gives the focus back.
 
-var svgNamespace = 'http://www.w3.org/2000/svg';
+var messageBoxSvgNamespace = 'http://www.w3.org/2000/svg';
 
-function svgElement(tag, attributes, parent) {
-    var e = document.createElementNS(svgNamespace, tag);
+function messageBoxSvg(tag, attributes, parent) {
+    var e = document.createElementNS(messageBoxSvgNamespace, tag);
     for (var name in attributes) e.setAttribute(name, attributes[name]);
     parent.appendChild(e);
     return e;
@@ -24,9 +24,9 @@ function messageBoxShow(text, style, title) {
         // The critical icon: a white cross on a red disc.
         var icon = element('div', 'ws-box-icon', body);
         icon.setAttribute('aria-hidden', 'true');
-        var svg = svgElement('svg', {viewBox: '0 0 32 32', width: 32, height: 32}, icon);
-        svgElement('circle', {cx: 16, cy: 16, r: 15, fill: '#d42a2a', stroke: '#8c1010'}, svg);
-        svgElement('path', {d: 'M10 10L22 22M22 10L10 22', stroke: '#fff', 'stroke-width': 4},
+        var svg = messageBoxSvg('svg', {viewBox: '0 0 32 32', width: 32, height: 32}, icon);
+        messageBoxSvg('circle', {cx: 16, cy: 16, r: 15, fill: '#d42a2a', stroke: '#8c1010'}, svg);
+        messageBoxSvg('path', {d: 'M10 10L22 22M22 10L10 22', stroke: '#fff', 'stroke-width': 4},
                    svg);
     }
     var message = element('div', 'ws-box-text', body);
