@@ -16,7 +16,9 @@
 //   Page Down and Page Up in the table move the focus a view's rows down or up its column;
 // - a selectable label's mouse selection is copied by Ctrl+C and Ctrl+Insert while the focused
 //   control has no selection of its own, and dropped when the user presses the mouse
-//   elsewhere in the form or selects text elsewhere;
+//   elsewhere in the form or selects text elsewhere; with nothing selected, the keys on a button
+//   or with the focus on no control copy the label's whole caption, and in a text box copy
+//   nothing;
 // - while the message box is open, every focus the window gives, and every pass-on, waits and
 //   runs in order once the box has given the focus back;
 // - when the form goes nothing the window gave is reached any more: the events are emptied,

@@ -746,6 +746,93 @@ INSTANTIATE_TEST_SUITE_P(
                                true}),
     ws::RowName());
 
+// With nothing selected, the copy keys on a button copy the whole result, as a calculator's
+// do: the formula button keeps the focus after computing, and the result never takes it. In a
+// field they keep the field's own meaning, and never overwrite the clipboard with nothing.
+struct WholeResultCase : ws::NamedCase {
+    bool computed;
+    void (*focus)(test_backend::NativeForm& form);  // where the focus goes after computing
+    const char* resultSelection;                    // of the result, by the mouse, or nothing
+    const char* copied;                             // "result", or what the clipboard then holds
+};
+
+class Form1CopyWithoutSelection : public Form1Test,
+                                  public ::testing::WithParamInterface<WholeResultCase> {};
+
+TEST_P(Form1CopyWithoutSelection, CopyKeysOnAButtonCopyTheWholeResult) {
+    const WholeResultCase& c = GetParam();
+    enterCourses({{"甲", "3"}, {"乙", "2"}});
+    form->type("Text2_0", "85");
+    form->type("Text2_1", "70");
+    if (c.computed) {
+        form->click("Command4");
+        ASSERT_FALSE(shown("Label6").empty());
+    } else {
+        form->focus("Text2_1");
+        for (int i = 0; i < 4; ++i) {
+            form->tab();  // past the row's credit and grade point and 课程学分修改, not clicking
+        }
+        ASSERT_EQ(focusedName(), "Command4");
+        ASSERT_TRUE(shown("Label6").empty());
+    }
+    if (c.focus != nullptr) {
+        c.focus(*form);
+    }
+    if (c.resultSelection != nullptr) {
+        form->find("Label6").selection = c.resultSelection;
+    }
+    form->copyToClipboard("before");
+    form->copyKey();
+    EXPECT_EQ(form->clipboard(), std::string(c.copied) == "result" ? shown("Label6") : c.copied);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form1, Form1CopyWithoutSelection,
+    ::testing::Values(
+        WholeResultCase{{"OnTheFormulaButtonAfterComputing"}, true, nullptr, nullptr, "result"},
+        WholeResultCase{{"OnAnotherButton"},
+                        true,
+                        [](test_backend::NativeForm& form) { form.tab(); },  // to CE
+                        nullptr,
+                        "result"},
+        WholeResultCase{{"InAScoreField"},
+                        true,
+                        [](test_backend::NativeForm& form) { form.focus("Text2_1"); },
+                        nullptr,
+                        "before"},
+        WholeResultCase{{"InTheCountField"},
+                        true,
+                        [](test_backend::NativeForm& form) { form.focus("Text1"); },
+                        nullptr,
+                        "before"},
+        WholeResultCase{{"OnAButtonWithPartOfTheResultSelected"}, true, nullptr, "60", "60"},
+        WholeResultCase{{"OnAButtonBeforeAnyResult"}, false, nullptr, nullptr, "before"}),
+    ws::RowName());
+
+// A form whose focus is on no control yet: the copy keys copy the whole result there too.
+TEST(FormCopy, WithTheFocusOnNoControlCopiesTheWholeResult) {
+    const forms::FormSpec spec{.name = "Form",
+                               .title = "",
+                               .client = {0, 0, 3000, 1500},
+                               .font = {},
+                               .table = {},
+                               .narrow = nullptr};
+    const forms::ControlSpec result{.name = "Result",
+                                    .kind = forms::Kind::Label,
+                                    .text = "61.5",
+                                    .rect = {0, 0, 1500, 300},
+                                    .selectable = true};
+    const forms::ControlSpec button{
+        .name = "Button", .kind = forms::Kind::Button, .text = "=", .rect = {0, 600, 900, 300}};
+    test_backend::NativeForm* native = nullptr;
+    const std::unique_ptr<forms::Form> form = test_backend::makeForm(spec, native);
+    form->addLabel(result);
+    form->addButton(button, [] {});
+    ASSERT_EQ(native->focused(), nullptr);
+    native->copyKey();
+    EXPECT_EQ(native->clipboard(), "61.5");
+}
+
 // However many rows, only those in view have native controls, wherever the table stands.
 TEST_F(Form1Test, NativeControlsStayFewAtEveryCount) {
     for (const int count : {1, 15, 16, 17, 200, 5000, 32767}) {

@@ -56,8 +56,11 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
             return false;
         }
         case QEvent::KeyPress: {
-            if (widget != QApplication::focusWidget()) {
-                return false;  // passed on by the control that had it
+            // Once, from the control that has the focus, or the window while none has it: a key
+            // a widget leaves passes on to its parents.
+            const QWidget* focused = QApplication::focusWidget();
+            if (widget != (focused != nullptr ? focused : this)) {
+                return false;
             }
             const auto* press = static_cast<QKeyEvent*>(event);
             if (press->matches(QKeySequence::Copy)) {

@@ -100,7 +100,7 @@ LRESULT Native::filter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled
                 handled = form_.tabKey(shift);
             } else if ((wParam == VK_PRIOR || wParam == VK_NEXT) && !control && !alt && !shift) {
                 handled = form_.pageKey(wParam == VK_NEXT);
-            } else if ((wParam == 'C' || wParam == VK_INSERT) && control && !alt && !shift) {
+            } else if (isCopyKey(wParam)) {
                 handled = form_.copyKey(wParam == 'C');
             }
             break;

@@ -258,7 +258,9 @@ LRESULT Win32Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_KEYDOWN:
-            if (wParam == VK_TAB && tabKey(keyDown(VK_SHIFT))) {
+            // The form's own keys while the form itself has the focus, no control of it.
+            if ((wParam == VK_TAB && tabKey(keyDown(VK_SHIFT))) ||
+                (isCopyKey(wParam) && copyKey(false))) {
                 return 0;
             }
             break;

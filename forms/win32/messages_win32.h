@@ -25,4 +25,10 @@ inline bool keyDown(int key) {
     return (GetKeyState(key) & 0x8000) != 0;
 }
 
+// Ctrl+C or Ctrl+Insert, as WM_KEYDOWN brings them.
+inline bool isCopyKey(WPARAM key) {
+    return (key == 'C' || key == VK_INSERT) && keyDown(VK_CONTROL) && !keyDown(VK_MENU) &&
+           !keyDown(VK_SHIFT);
+}
+
 }  // namespace forms::win32::detail

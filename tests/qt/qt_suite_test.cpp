@@ -88,6 +88,8 @@ class QtSuite : public QObject {
     void resultSelectsWithoutTakingTheFocus();
     void copyKeysCopyTheSelectedResult_data();
     void copyKeysCopyTheSelectedResult();
+    void copyKeysOnAButtonCopyTheWholeResult_data();
+    void copyKeysOnAButtonCopyTheWholeResult();
     void fifteenRowsFitTheWindow();
     void rowsBeyondTheLowerEdgeScroll();
     void firstAndLastRows_data();
@@ -746,6 +748,42 @@ void QtSuite::copyKeysCopyTheSelectedResult() {
     }
     QCOMPARE(result->hasSelectedText(), staysSelected);
     verifyControlsShowSheet();
+}
+
+void QtSuite::copyKeysOnAButtonCopyTheWholeResult_data() {
+    QTest::addColumn<QString>("focus");   // clicked into after computing, or nothing
+    QTest::addColumn<QString>("copied");  // "result", or what the clipboard then holds
+    QTest::newRow("the formula button") << ""
+                                        << "result";
+    QTest::newRow("a score field") << "Text2_1"
+                                   << "before";
+    QTest::newRow("the count field") << "Text1"
+                                     << "before";
+}
+
+// With nothing selected, Ctrl+C and Ctrl+Insert on a button copy the whole result, as a
+// calculator's do: the formula button keeps the focus after computing. In a field they keep
+// the field's meaning, and a field with no selection copies nothing.
+void QtSuite::copyKeysOnAButtonCopyTheWholeResult() {
+    QFETCH(QString, focus);
+    QFETCH(QString, copied);
+    enterCourses({{"甲", "3"}, {"乙", "2"}});
+    typeInto("Text2_0", "85");
+    typeInto("Text2_1", "70");
+    click("Command4");
+    const QString shown = label("Label6")->text();
+    QVERIFY(!shown.isEmpty());
+    if (!focus.isEmpty()) {
+        QTest::mouseClick(box(focus), Qt::LeftButton);
+    }
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus.isEmpty() ? "Command4" : focus);
+    const QString expected = copied == "result" ? shown : copied;
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_C, Qt::ControlModifier},
+                                         std::pair{Qt::Key_Insert, Qt::ControlModifier}}) {
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QCOMPARE(QApplication::clipboard()->text(), expected);
+    }
 }
 
 // Up to fifteen rows the window looks as laid out, with no scroll bar.

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "clipboard_win32.h"
 #include "form_probe.h"
 #include "forms_win32.h"
 #include "main_window.h"
@@ -23,6 +24,7 @@
 
 namespace {
 
+using forms::win32::detail::putOnClipboard;
 using probe::find;
 using probe::text;
 
@@ -609,6 +611,46 @@ INSTANTIATE_TEST_SUITE_P(
                     CopyCase{{"AClickOnTheBackground"}, "click background", ""},
                     CopyCase{{"ASelectionByKeysInTheField"}, "select field", "70"}),
     ws::RowName{});
+
+struct WholeResultCase : ws::NamedCase {
+    const char* focus;   // after computing: the field or button clicked into, or nothing
+    const char* copied;  // "result", or what the clipboard then holds
+};
+
+class CopyKeysWithNothingSelected : public Win32Form1,
+                                    public testing::WithParamInterface<WholeResultCase> {};
+
+// With nothing selected, Ctrl+C and Ctrl+Insert on a button copy the whole result, as a
+// calculator's do: the formula button keeps the focus after computing. In a field they copy
+// the field's selection, which is none: the clipboard keeps what it had.
+TEST_P(CopyKeysWithNothingSelected, OnAButtonCopyTheWholeResult) {
+    const WholeResultCase& c = GetParam();
+    enterCourses({{"甲", "3"}, {"乙", "2"}});
+    typeInto("Text2_0", "85");
+    typeInto("Text2_1", "70");
+    click("Command4");
+    const std::string shown = text(control("Label6"));
+    ASSERT_FALSE(shown.empty());
+    if (c.focus != nullptr) {
+        click(c.focus);
+    }
+    ASSERT_EQ(focused(), c.focus != nullptr ? c.focus : "Command4");
+    const std::string expected = std::string(c.copied) == "result" ? shown : c.copied;
+    for (const auto& [vk, flags] : {std::pair<WORD, DWORD>{'C', 0},
+                                    std::pair<WORD, DWORD>{VK_INSERT, KEYEVENTF_EXTENDEDKEY}}) {
+        putOnClipboard(form, L"before");
+        send({keyInput(VK_CONTROL, false), keyInput(vk, false, flags), keyInput(vk, true, flags),
+              keyInput(VK_CONTROL, true)});
+        pump.settle();
+        EXPECT_EQ(clipboardText(), expected) << (vk == 'C' ? "Ctrl+C" : "Ctrl+Insert");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Form1, CopyKeysWithNothingSelected,
+                         testing::Values(WholeResultCase{{"OnTheFormulaButton"}, nullptr, "result"},
+                                         WholeResultCase{{"InAScoreField"}, "Text2_1", "before"},
+                                         WholeResultCase{{"InTheCountField"}, "Text1", "before"}),
+                         ws::RowName{});
 
 // ---- Scrolling ------------------------------------------------------------------------------
 
