@@ -141,6 +141,10 @@ class RowTable {
     void makeCells(Slot& slot);
     // The cell made to show element `row` of the column: its names, text, place and state.
     void showElement(NativeControl& cell, const Column& column, std::size_t row);
+    // Its names and description, as the column says them now.
+    void nameElement(NativeControl& cell, const Column& column, std::size_t row);
+    void setAccessibleName(Column& column, const char* pattern, const char* describedBy);
+    void describeFrom(const Column& changed, std::size_t row);
     void keepInRowOrder();
     float rowTop(std::size_t row) const;
     float rowBottom(std::size_t row) const;

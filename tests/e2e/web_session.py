@@ -102,7 +102,7 @@ with served(FOLDER) as root, chromium() as driver:
         check(field.get_attribute("autocomplete") == "off"
               and field.get_attribute("spellcheck") == "false",
               "no autocomplete or spelling marks")
-    check(ax_names("textbox") == ["课程数", "第1门课程", "第1门学分"],
+    check(ax_names("textbox") == ["课程数", "第1门课程名", "第1门学分"],
           f"the fields' accessible names: {ax_names('textbox')}")
 
     # The message box, closed by each of its ways; the focus goes back to 确定.
@@ -251,7 +251,7 @@ with served(FOLDER) as root, chromium() as driver:
             check(False, f"Tab {step} reaches {wanted}, not {focused_name()}")
             break
     check(in_table_view(), "row 40 is scrolled into view")
-    met = [int(name[1:-3]) for name in ax_names("textbox") if name.endswith("门课程")]
+    met = [int(name[1:-4]) for name in ax_names("textbox") if name.endswith("门课程名")]
     check(len(met) > 1 and met == sorted(met) and met[-1] == 40,
           f"a screen reader meets the rows in view in their order: {met}")
     keys(Keys.TAB)

@@ -161,7 +161,7 @@ type_into("Text1", "3")
 click("command1")
 eventually(lambda w: w.shown("Text2_2"), "three rows")
 rows = read(names=True)
-for name, heard in [("Text1", "课程数"), ("Text2_0", "第1门课程"), ("Text3_2", "第3门学分")]:
+for name, heard in [("Text1", "课程数"), ("Text2_0", "第1门课程名"), ("Text3_2", "第3门学分")]:
     check(rows.names.get(name) == heard,
           f"a screen reader hears {name} as {heard}: {rows.names.get(name)}")
 for i in range(3):
@@ -209,12 +209,12 @@ for i in range(40):
             if not (px(1050) <= top <= seen.client[3] - seen.client[1] - px(330)):
                 check(False, f"row {i + 2} in view when Tab reaches it (top {top})")
 filled = read(names=True)
-check(filled is not None and filled.names.get("Text2_39") == "第40门课程",
+check(filled is not None and filled.names.get("Text2_39") == "第40门课程名",
       "a screen reader hears the last row's course field, in a cell bound to it on the way, "
-      f"as 第40门课程: {filled.names.get('Text2_39') if filled else None}")
+      f"as 第40门课程名: {filled.names.get('Text2_39') if filled else None}")
 # Tab scrolled the rows in one by one: a screen reader still meets them in the rows' order.
-met = [int(name[1:-3]) for name in (filled.children if filled else [])
-       if name.startswith("第") and name.endswith("门课程")]
+met = [int(name[1:-4]) for name in (filled.children if filled else [])
+       if name.startswith("第") and name.endswith("门课程名")]
 check(len(met) > 1 and met == sorted(met),
       f"a screen reader meets the course fields in the rows' order: {met}")
 in_view = [i for i in range(40) if filled is not None and f"Text3_{i}" in filled.controls]

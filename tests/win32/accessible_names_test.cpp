@@ -91,11 +91,11 @@ TEST_P(AccessibleNames, AreTheLayoutsForTheRowShown) {
 INSTANTIATE_TEST_SUITE_P(
     Form1, AccessibleNames,
     testing::Values(NameCase{{"CountField"}, 1, 0, "Text1", "课程数"},
-                    NameCase{{"FirstCourse"}, 2, 0, "Text2_0", "第1门课程"},
-                    NameCase{{"SecondCourse"}, 2, 0, "Text2_1", "第2门课程"},
+                    NameCase{{"FirstCourse"}, 2, 0, "Text2_0", "第1门课程名"},
+                    NameCase{{"SecondCourse"}, 2, 0, "Text2_1", "第2门课程名"},
                     NameCase{{"SecondCredit"}, 2, 0, "Text3_1", "第2门学分"},
                     NameCase{{"SecondGradePoint"}, 2, 0, "Text4_1", "第2门绩点"},
-                    NameCase{{"CourseScrolledIntoView"}, 40, 1, "Text2_24", "第25门课程"},
+                    NameCase{{"CourseScrolledIntoView"}, 40, 1, "Text2_24", "第25门课程名"},
                     NameCase{{"CreditScrolledIntoView"}, 40, 1, "Text3_24", "第25门学分"}),
     ws::RowName{});
 
@@ -116,7 +116,7 @@ TEST_F(Form1Names, AnObjectKeptAcrossScrollingNamesTheRowItsCellShowsNow) {
     HWND cell = probe::find(form, "Text2_0");
     IAccessible* object = probe::accessibleObject(cell);
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(probe::accessibleName(object), "第1门课程");
+    EXPECT_EQ(probe::accessibleName(object), "第1门课程名");
     std::vector<HWND> seen;
     renamed = &seen;
     const HWINEVENTHOOK hook =
@@ -130,7 +130,7 @@ TEST_F(Form1Names, AnObjectKeptAcrossScrollingNamesTheRowItsCellShowsNow) {
     ASSERT_TRUE(now.starts_with("Text2_") && now != "Text2_0") << now;
     EXPECT_EQ(
         probe::accessibleName(object),
-        forms::elementAccessibleName("第{}门课程", forms::win32::indexOf(GetDlgCtrlID(cell))));
+        forms::elementAccessibleName("第{}门课程名", forms::win32::indexOf(GetDlgCtrlID(cell))));
     EXPECT_NE(std::find(seen.begin(), seen.end(), cell), seen.end());
     object->Release();
 }
