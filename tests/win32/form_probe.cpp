@@ -85,6 +85,22 @@ std::string accessibleName(HWND control) {
     return named;
 }
 
+std::string accessibleDescription(HWND control) {
+    IAccessible* object = accessibleObject(control);
+    if (object == nullptr) {
+        return "(no object)";
+    }
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR description = nullptr;
+    const HRESULT read = object->get_accDescription(self, &description);
+    std::string described = SUCCEEDED(read) && description != nullptr ? narrow(description) : "";
+    SysFreeString(description);
+    object->Release();
+    return described;
+}
+
 std::vector<std::string> accessibleChildren(HWND window) {
     std::vector<std::string> names;
     IAccessible* object = accessibleObject(window);
