@@ -428,13 +428,14 @@ bool Core::copyResult() {
         (focus_ < formControls_.size() && formControls_[focus_].kind == Kind::TextBox)) {
         return false;
     }
-    for (const FormControl& control : formControls_) {
-        if (control.selectable && !control.value.empty()) {
-            native_->copyToClipboard(control.value);
-            return true;
-        }
+    const auto result = std::find_if(
+        formControls_.begin(), formControls_.end(),
+        [](const FormControl& control) { return control.selectable && !control.value.empty(); });
+    if (result == formControls_.end()) {
+        return false;
     }
-    return false;
+    native_->copyToClipboard(result->value);
+    return true;
 }
 
 // A label's selection lasts until the user clicks elsewhere in the form or selects in a field.

@@ -176,7 +176,7 @@ QWidget* QtTextBox::header() const {
     if (header_.isEmpty()) {
         return nullptr;
     }
-    QWidget* found = window()->findChild<QWidget*>(header_, Qt::FindDirectChildrenOnly);
+    auto* found = window()->findChild<QWidget*>(header_, Qt::FindDirectChildrenOnly);
     return found != nullptr && found->isVisible() ? found : nullptr;
 }
 

@@ -208,6 +208,8 @@ struct Raised {
     std::string activity;
 };
 std::vector<Raised>* notifications = nullptr;
+// The system's signature, whose provider is not const.
+// cppcheck-suppress constParameter
 HRESULT WINAPI raiseNotification(IRawElementProviderSimple* provider, int kind, int processing,
                                  BSTR text, BSTR activity) {
     if (notifications != nullptr) {
