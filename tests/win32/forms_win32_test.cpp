@@ -118,6 +118,14 @@ class Win32Form1 : public testing::Test {
         }
         click("Command3");
     }
+    // Two courses' result computed by the formula button, which keeps the focus; its figure.
+    std::string computeTwoCourses() {
+        enterCourses({{"甲", "3"}, {"乙", "2"}});
+        typeInto("Text2_0", "85");
+        typeInto("Text2_1", "70");
+        click("Command4");
+        return text(control("Label6"));
+    }
     // Where a control stands in the window's client area.
     RECT placeOf(const std::string& name) const { return probe::placeInForm(form, control(name)); }
     // The whole result selected with the mouse, step by step as a hand moves: the pointer is
@@ -567,11 +575,7 @@ class CopyKeys : public Win32Form1, public testing::WithParamInterface<CopyCase>
 // elsewhere or selects in a field.
 TEST_P(CopyKeys, CopyTheSelectedResultWhileTheFocusedFieldHasNoSelection) {
     const CopyCase& c = GetParam();
-    enterCourses({{"甲", "3"}, {"乙", "2"}});
-    typeInto("Text2_0", "85");
-    typeInto("Text2_1", "70");
-    click("Command4");
-    const std::string shown = text(control("Label6"));
+    const std::string shown = computeTwoCourses();
     ASSERT_FALSE(shown.empty());
     typeInto("Text2_1", "70");
     key(VK_END);
@@ -625,11 +629,7 @@ class CopyKeysWithNothingSelected : public Win32Form1,
 // the field's selection, which is none: the clipboard keeps what it had.
 TEST_P(CopyKeysWithNothingSelected, OnAButtonCopyTheWholeResult) {
     const WholeResultCase& c = GetParam();
-    enterCourses({{"甲", "3"}, {"乙", "2"}});
-    typeInto("Text2_0", "85");
-    typeInto("Text2_1", "70");
-    click("Command4");
-    const std::string shown = text(control("Label6"));
+    const std::string shown = computeTwoCourses();
     ASSERT_FALSE(shown.empty());
     if (c.focus != nullptr) {
         click(c.focus);
