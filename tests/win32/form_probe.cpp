@@ -76,12 +76,14 @@ std::optional<std::string> askSelf(IAccessible* object,
     self.lVal = CHILDID_SELF;
     BSTR answer = nullptr;
     const HRESULT read = (object->*question)(self, &answer);
-    std::optional<std::string> text;
+    std::optional<std::string> said;
+    // The question, called through its pointer, writes the answer.
+    // cppcheck-suppress knownConditionTrueFalse
     if (SUCCEEDED(read) && answer != nullptr) {
-        text = narrow(answer);
+        said = narrow(answer);
     }
     SysFreeString(answer);
-    return text;
+    return said;
 }
 
 }  // namespace
