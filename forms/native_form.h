@@ -129,7 +129,8 @@ class TableView {
 // with which modifiers, is the core's table (form_core.cpp): Tab and Shift+Tab, Page Up and
 // Page Down, Ctrl+C and Ctrl+Insert.
 struct KeyPress {
-    // The numbers are the page's too (forms_web.js).
+    // The page passes these by their numbers, which its JavaScript half has from the build
+    // (forms/web/bridge_web_js.cpp).
     enum class Name { Tab = 0, PageUp = 1, PageDown = 2, C = 3, Insert = 4, Other = 5 };
     Name name = Name::Other;
     bool shift = false;
