@@ -134,6 +134,7 @@ class Core final : public Form, private NativeHost, private TableHost {
         Core* core = nullptr;
         std::size_t index = 0;
         std::string name;
+        Kind kind = Kind::Label;
         TwipsRect rect;
         bool selectable = false;
         std::string value;
@@ -251,6 +252,7 @@ Core::FormControl& Core::add(const ControlSpec& settings, TextBoxEvents events,
     control.core = this;
     control.index = formControls_.size() - 1;
     control.name = settings.name;
+    control.kind = settings.kind;
     control.rect = settings.rect;
     control.selectable = settings.selectable;
     control.value = settings.text;
@@ -522,7 +524,10 @@ NativeControl* Core::focusedNative() const {
 }
 
 // A label never takes the focus, so the keys that copy go to the focused control: they copy a
-// label's selection made with the mouse while that control has no selection of its own.
+// label's selection made with the mouse while that control has no selection of its own. With
+// nothing selected anywhere, on a button or with the focus on no control, they copy the whole
+// result, as a calculator's do; in a text box they keep the box's own meaning, which copies
+// nothing without a selection.
 bool Core::copyResult() {
     if (const NativeControl* focused = focusedNative();
         focused != nullptr && !focused->selectedText().empty()) {
@@ -536,7 +541,18 @@ bool Core::copyResult() {
             }
         }
     }
-    return false;
+    if (focus_ == kInTable ||
+        (focus_ < formControls_.size() && formControls_[focus_].kind == Kind::TextBox)) {
+        return false;
+    }
+    const auto result = std::find_if(
+        formControls_.begin(), formControls_.end(),
+        [](const FormControl& control) { return control.selectable && !control.value.empty(); });
+    if (result == formControls_.end()) {
+        return false;
+    }
+    native_->copyToClipboard(result->value);
+    return true;
 }
 
 // A label's selection lasts until the user clicks elsewhere in the form or selects in a field.

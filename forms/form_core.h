@@ -22,7 +22,9 @@
 //   the logo key or any other modifier they are the toolkit's;
 // - a selectable label's mouse selection is copied by Ctrl+C and Ctrl+Insert while the focused
 //   control has no selection of its own, and dropped when the user presses the mouse
-//   elsewhere in the form or selects text elsewhere;
+//   elsewhere in the form or selects text elsewhere; with nothing selected, the keys on a button
+//   or with the focus on no control copy the label's whole caption, and in a text box copy
+//   nothing;
 // - a text or caption written as it stands changes nothing, and keeps a selection in it;
 // - the message box takes the focus while it is open; once it is closed the control that had
 //   the focus gets it back, and every focus the window gave meanwhile, and every pass-on, runs

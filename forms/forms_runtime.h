@@ -68,6 +68,15 @@ struct ControlSpec {
     // What assistive technology says for it. For an array element, "{}" stands for the
     // element's index + 1.
     const char* accessibleName = nullptr;
+    // An array element: the array, by name, whose element in the same row describes it with
+    // its text, which assistive technology reads after the name (the row a field belongs to).
+    const char* describedBy = nullptr;
+    // An array element: the label outside the row table, by name, that heads its column;
+    // assistive technology relates each element to it as far as the toolkit can.
+    const char* header = nullptr;
+    // Labels: the form's status, such as a result. Assistive technology announces each new
+    // caption of its own accord, politely, without the focus moving there.
+    bool status = false;
 };
 
 // Where a control outside the row table stands in another arrangement of the form; its
@@ -177,6 +186,9 @@ class ControlArray {
     virtual Element& load() = 0;
     // Destroys the highest element; element 0 is never unloaded.
     virtual void unloadLast() = 0;
+    // What assistive technology says for every element from now on, as ControlSpec's
+    // accessibleName and describedBy say it; like the layout's, the texts outlive the form.
+    virtual void setAccessibleName(const char* pattern, const char* describedBy) = 0;
 
   protected:
     ~ControlArray() = default;

@@ -68,6 +68,9 @@ class NativeControl {
     // both names empty while it is bound to no row.
     virtual void setNames(std::optional<std::size_t> row, const std::string& objectName,
                           const std::string& accessibleName) = 0;
+    // A control of the row table: what assistive technology reads after its name, the text of
+    // the element that describes it (ControlSpec::describedBy); empty while nothing does.
+    virtual void setDescription(const std::string&) {}
     // By Tab a field's text comes selected, as the toolkit does for any field it tabs into;
     // the Page keys, which move from row to row as well, give the focus the same way.
     enum class FocusBy { Program, Tab, Backtab };
@@ -126,7 +129,8 @@ class TableView {
 // with which modifiers, is the core's table (form_core.cpp): Tab and Shift+Tab, Page Up and
 // Page Down, Ctrl+C and Ctrl+Insert.
 struct KeyPress {
-    // The numbers are the page's too (forms_web.js).
+    // The page passes these by their numbers, which its JavaScript half has from the build
+    // (forms/web/bridge_web_js.cpp).
     enum class Name { Tab = 0, PageUp = 1, PageDown = 2, C = 3, Insert = 4, Other = 5 };
     Name name = Name::Other;
     bool shift = false;

@@ -41,6 +41,9 @@ struct RowTable::Column {
     std::size_t index = 0;
     std::size_t order = 0;
     ControlSpec settings;
+    // What assistive technology says for the column's elements now: as settings at first.
+    const char* accessibleName = nullptr;
+    const char* describedBy = nullptr;
     TextBoxEvents events;
     bool textBox = false;
     std::deque<Record> records;  // references stay valid as rows come and go at the end
@@ -70,6 +73,9 @@ class RowTable::Array final : public ControlArray<Base> {
     Base& operator[](std::size_t index) override { return column_.records.at(index); }
     Base& load() override { return table_.load(column_); }
     void unloadLast() override { table_.unloadLast(column_); }
+    void setAccessibleName(const char* pattern, const char* describedBy) override {
+        table_.setAccessibleName(column_, pattern, describedBy);
+    }
 
   private:
     RowTable& table_;
@@ -99,6 +105,7 @@ void RowTable::Record::setText(const std::string& text) {
     if (Slot* const slot = column->table->boundSlot(*this)) {
         column->table->showText(*slot, column->index, text);
     }
+    column->table->describeFrom(*column, row);
 }
 
 void RowTable::Record::setReadOnly(bool readOnly) {
@@ -148,6 +155,8 @@ ControlArray<TextBox>& RowTable::addTextBoxColumn(const ControlSpec& settings, s
     column.index = columns_.size() - 1;
     column.order = order;
     column.settings = settings;
+    column.accessibleName = settings.accessibleName;
+    column.describedBy = settings.describedBy;
     column.events = std::move(events);
     column.textBox = true;
     column.records.emplace_back(column, 0).element = {
@@ -164,6 +173,8 @@ ControlArray<Label>& RowTable::addLabelColumn(const ControlSpec& settings, std::
     column.index = columns_.size() - 1;
     column.order = order;
     column.settings = settings;
+    column.accessibleName = settings.accessibleName;
+    column.describedBy = settings.describedBy;
     column.records.emplace_back(column, 0).element = {settings.text, settings.rect,
                                                       !settings.hidden, false, false};
     column.labels = std::make_unique<Array<Label>>(*this, column);
@@ -545,15 +556,55 @@ void RowTable::showElement(Slot& slot, std::size_t c, std::size_t row) {
     const Column& column = *columns_[c];
     NativeControl& cell = *slot.cells[c];
     const Element& e = column.records[row].element;
-    cell.setNames(row, elementName(column.settings.name, row),
-                  column.settings.accessibleName != nullptr
-                      ? elementAccessibleName(column.settings.accessibleName, row)
-                      : std::string());
+    nameElement(cell, column, row);
     showText(slot, c, e.text);
     cell.setTop(e.rect.top);
     cell.setReadOnly(e.readOnly);
     cell.setNumeric(e.numeric);
     cell.setShown(e.shown);
+}
+
+void RowTable::nameElement(NativeControl& cell, const Column& column, std::size_t row) {
+    cell.setNames(row, elementName(column.settings.name, row),
+                  column.accessibleName != nullptr
+                      ? elementAccessibleName(column.accessibleName, row)
+                      : std::string());
+    const auto by = column.describedBy != nullptr ? columnNamed(column.describedBy) : std::nullopt;
+    cell.setDescription(by && row < columns_[*by]->records.size()
+                            ? columns_[*by]->records[row].element.text
+                            : std::string());
+}
+
+// Texts compared, not their places: a window may say the same in another string.
+void RowTable::setAccessibleName(Column& column, const char* pattern, const char* describedBy) {
+    const auto same = [](const char* a, const char* b) {
+        return a == b || (a != nullptr && b != nullptr && std::string_view(a) == b);
+    };
+    if (same(pattern, column.accessibleName) && same(describedBy, column.describedBy)) {
+        return;  // the window says it after every step
+    }
+    column.accessibleName = pattern;
+    column.describedBy = describedBy;
+    for (const auto& slot : slots_) {
+        if (slot->row != kNone && column.index < slot->cells.size()) {
+            nameElement(*slot->cells[column.index], column, slot->row);
+        }
+    }
+}
+
+// The elements of the row that the changed one describes, where they have native controls.
+void RowTable::describeFrom(const Column& changed, std::size_t row) {
+    if (row >= slotOfRow_.size() || slotOfRow_[row] == nullptr) {
+        return;
+    }
+    Slot& slot = *slotOfRow_[row];
+    for (const auto& column : columns_) {
+        if (column->describedBy != nullptr &&
+            changed.settings.name == std::string_view(column->describedBy) &&
+            column->index < slot.cells.size()) {
+            slot.cells[column->index]->setDescription(changed.records[row].element.text);
+        }
+    }
 }
 
 void RowTable::unbind(Slot& slot) {
@@ -566,6 +617,7 @@ void RowTable::unbind(Slot& slot) {
     for (const auto& cell : slot.cells) {
         cell->setShown(false);
         cell->setNames(std::nullopt, {}, {});
+        cell->setDescription({});
     }
 }
 
@@ -676,6 +728,7 @@ void RowTable::cellChanged(Slot& slot, std::size_t column, const std::string& te
         return;
     }
     record.element.text = text;
+    describeFrom(*columns_[column], row);
     if (const auto& changed = columns_[column]->events.changed) {
         changed(row, text);
     }

@@ -5,12 +5,15 @@
 //
 // The window reads and writes each element through the ControlArray, TextBox and Label handles
 // as it would a native control; a record keeps the element's text, place, shown, read-only and
-// numeric flags, and a loaded one copies element 0's. From the view's scroll position the table
-// works out which rows are in view, binds a native row (one native control a column) to each, and
-// binds them to other rows as the view scrolls: however many rows there are, there are only as
-// many native controls as the view shows. A field that has the focus keeps its native control,
-// and its row, while it is scrolled out of view, until it loses the focus; Tab and Shift+Tab go
-// from row to row and scroll the next one in, Page Down and Page Up a view's rows at a time.
+// numeric flags, and a loaded one copies element 0's. What assistive technology hears for the
+// elements is the column's: a name with the element's number in it, and the column whose
+// element in the same row describes it, whose text the native control is given as it changes. From
+// the view's scroll position the table works out which rows are in view, binds a native row (one
+// native control a column) to each, and binds them to other rows as the view scrolls: however many
+// rows there are, there are only as many native controls as the view shows. A field that has the
+// focus keeps its native control, and its row, while it is scrolled out of view, until it loses the
+// focus; Tab and Shift+Tab go from row to row and scroll the next one in, Page Down and Page Up a
+// view's rows at a time.
 //
 // A toolkit supplies the scrolling view and the native controls it makes for a column
 // (TableView and NativeControl of native_form.h). Everything else is here.
@@ -152,6 +155,10 @@ class RowTable {
     // Column `column`'s cell of `slot` made to show element `row`: its names, text, place
     // and state.
     void showElement(Slot& slot, std::size_t column, std::size_t row);
+    // Its names and description, as the column says them now.
+    void nameElement(NativeControl& cell, const Column& column, std::size_t row);
+    void setAccessibleName(Column& column, const char* pattern, const char* describedBy);
+    void describeFrom(const Column& changed, std::size_t row);
     void keepInRowOrder();
     float rowTop(std::size_t row) const;
     float rowBottom(std::size_t row) const;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -101,9 +102,22 @@ class Form1Test : public ::testing::Test {
             EXPECT_EQ(cell->visible, element.shown);
             EXPECT_EQ(cell->readOnly, element.readOnly);
             EXPECT_EQ(cell->rect.top, element.rect.top);
-            if (const char* pattern = Form1::layout()[kColumns[binding->column]].accessibleName) {
+            // Heard as the mode has it, described by the text of its row's control that does.
+            const form1::RowSpeech& speech = form1::rowSpeech(sheet().mode());
+            const form1::FieldSpeech* heard = binding->column == kText2   ? &speech.entry
+                                              : binding->column == kText3 ? &speech.credit
+                                              : binding->column == kText4 ? &speech.gradePoint
+                                                                          : nullptr;
+            if (heard != nullptr) {
                 EXPECT_EQ(cell->accessibleName,
-                          forms::elementAccessibleName(pattern, binding->row));
+                          forms::elementAccessibleName(heard->name, binding->row));
+                const auto by = heard->describedBy != nullptr
+                                    ? table.columnNamed(heard->describedBy)
+                                    : std::nullopt;
+                EXPECT_EQ(cell->description,
+                          by ? table.element(*by, binding->row).text : std::string());
+            } else {
+                EXPECT_EQ(cell->accessibleName, "");
             }
             if (binding->column == kText2) {
                 bound[binding->row] = true;
@@ -270,13 +284,88 @@ TEST_F(Form1Test, AddedRowsCopyRowZeroAndStandBelowEachOther) {
         EXPECT_EQ(shown(row("Text3", i)), "4");
         EXPECT_FALSE(form->find(row("Text4", i)).visible);
         EXPECT_EQ(form->find(row("Text2", i)).accessibleName,
-                  "第" + std::to_string(i + 1) + "门课程");
+                  "第" + std::to_string(i + 1) + "门课程名");
         EXPECT_EQ(form->find(row("Text3", i)).accessibleName,
                   "第" + std::to_string(i + 1) + "门学分");
         EXPECT_EQ(form->find(row("Text4", i)).accessibleName,
                   "第" + std::to_string(i + 1) + "门绩点");
     }
     expectControlsShowSheet();
+}
+
+// What a screen reader hears for a course's fields in each mode, and what it reads after the
+// name: the course's name, typed beside the field or shown in its caption.
+struct SpeechCase : ws::NamedCase {
+    const char* steps;  // after the names and credits are typed: "" or commands clicked
+    std::size_t row;
+    std::pair<const char*, const char*> entry, credit, gradePoint;  // name, description
+};
+
+class Form1Speech : public Form1Test, public ::testing::WithParamInterface<SpeechCase> {};
+
+TEST_P(Form1Speech, NamesTheCourseOfEveryField) {
+    const SpeechCase& c = GetParam();
+    if (c.row > 0) {
+        applyCount(2);
+        form->type("Text2_0", "高等数学");
+        form->type("Text3_0", "4");
+        form->type("Text2_1", "大学英语");
+        form->type("Text3_1", "3");
+        for (const char* command : {"Command3", "Command2"}) {
+            if (std::string_view(c.steps).find(command) != std::string_view::npos) {
+                form->click(command);
+            }
+        }
+    }
+    for (const auto& [column, heard] : {std::pair{"Text2", c.entry}, std::pair{"Text3", c.credit},
+                                        std::pair{"Text4", c.gradePoint}}) {
+        const test_backend::Control& field = form->find(row(column, c.row));
+        EXPECT_EQ(field.accessibleName, heard.first) << field.name;
+        EXPECT_EQ(field.description, heard.second) << field.name;
+    }
+    expectControlsShowSheet();
+}
+
+INSTANTIATE_TEST_SUITE_P(Form1, Form1Speech,
+                         ::testing::Values(SpeechCase{{"CountEntry"},
+                                                      "",
+                                                      0,
+                                                      {"第1门课程名", ""},
+                                                      {"第1门学分", ""},
+                                                      {"第1门绩点", ""}},
+                                           SpeechCase{{"CourseEntry"},
+                                                      "",
+                                                      1,
+                                                      {"第2门课程名", ""},
+                                                      {"第2门学分", "大学英语"},
+                                                      {"第2门绩点", "大学英语"}},
+                                           SpeechCase{{"ScoreEntry"},
+                                                      "Command3",
+                                                      1,
+                                                      {"第2门成绩", "大学英语"},
+                                                      {"第2门学分", "大学英语"},
+                                                      {"第2门绩点", "大学英语"}},
+                                           SpeechCase{{"BackToTheCourses"},
+                                                      "Command3 Command2",
+                                                      1,
+                                                      {"第2门课程名", ""},
+                                                      {"第2门学分", "大学英语"},
+                                                      {"第2门绩点", "大学英语"}}),
+                         ws::RowName());
+
+// Each column of fields is headed by the label above it, which a screen reader relates them to.
+TEST_F(Form1Test, EachColumnIsHeadedByTheLabelAboveIt) {
+    applyCount(2);
+    form->click("Command3");
+    for (const auto& [column, header] :
+         {std::pair{"Text2", "输入成绩"}, std::pair{"Text3", "学分"}, std::pair{"Text4", "绩点"}}) {
+        const test_backend::Control& field = form->find(row(column, 1));
+        const test_backend::Control& label = form->find(field.header);
+        EXPECT_EQ(label.value, header) << column;
+        EXPECT_LT(label.rect.left, field.rect.left + field.rect.width) << column;
+        EXPECT_GT(label.rect.left + label.rect.width, field.rect.left) << column;
+        EXPECT_LE(label.rect.top + label.rect.height, Form1::form().table.top) << column;
+    }
 }
 
 // A screen's own keyboard offers digits for the count and the credits always, and for the
@@ -374,7 +463,8 @@ class Form1Table : public Form1Test, public ::testing::WithParamInterface<TableC
         EXPECT_TRUE(form->inView(field));
         EXPECT_EQ(field.value, entry);
         EXPECT_EQ(field.rect.top, 1050 + pitch);
-        EXPECT_EQ(field.accessibleName, "第" + number + "门课程");
+        const bool scores = sheet().mode() == ws::SheetMode::ScoreEntry;
+        EXPECT_EQ(field.accessibleName, "第" + number + (scores ? "门成绩" : "门课程名"));
         EXPECT_EQ(form->find(row("Label2", i)).rect.top, 1110 + pitch);
         EXPECT_EQ(form->find(row("Label2", i)).value, sheet().rows()[i].captionText);
         EXPECT_EQ(form->find(row("Text3", i)).rect.top, 1050 + pitch);
@@ -605,6 +695,30 @@ TEST_F(Form1Test, RefusesARecordCutAnywhere) {
         ASSERT_FALSE(window->restore(record.substr(0, size))) << "cut after " << size << " bytes";
     }
     EXPECT_EQ(sheet().rows().size(), 1u);
+}
+
+// A form whose focus is on no control yet: the copy keys copy the whole result there too.
+TEST(FormCopy, WithTheFocusOnNoControlCopiesTheWholeResult) {
+    const forms::FormSpec spec{.name = "Form",
+                               .title = "",
+                               .client = {0, 0, 3000, 1500},
+                               .font = {},
+                               .table = {},
+                               .narrow = nullptr};
+    const forms::ControlSpec result{.name = "Result",
+                                    .kind = forms::Kind::Label,
+                                    .text = "61.5",
+                                    .rect = {0, 0, 1500, 300},
+                                    .selectable = true};
+    const forms::ControlSpec button{
+        .name = "Button", .kind = forms::Kind::Button, .text = "=", .rect = {0, 600, 900, 300}};
+    test_backend::NativeForm* native = nullptr;
+    const std::unique_ptr<forms::Form> form = test_backend::makeForm(spec, native);
+    form->addLabel(result);
+    form->addButton(button, [] {});
+    ASSERT_EQ(native->focused(), nullptr);
+    native->copyKey();
+    EXPECT_EQ(native->clipboard(), "61.5");
 }
 
 // However many rows, only those in view have native controls, wherever the table stands.

@@ -29,6 +29,16 @@ const char* const kInstructions =
 
 constexpr TwipsRect kClient{0, 0, 10155, 7575};
 
+// While names are typed, the entry field is the course's name, and the credit and grade point
+// are described by the name typed beside them. Once scores are typed the entry field is the
+// course's score, and each field is described by the caption, which shows the course's name.
+constexpr RowSpeech kNameSpeech{.entry = {"第{}门课程名", nullptr},
+                                .credit = {"第{}门学分", "Text2"},
+                                .gradePoint = {"第{}门绩点", "Text2"}};
+constexpr RowSpeech kScoreSpeech{.entry = {"第{}门成绩", "Label2"},
+                                 .credit = {"第{}门学分", "Label2"},
+                                 .gradePoint = {"第{}门绩点", "Label2"}};
+
 // For a phone held upright, 360 CSS pixels across: the same controls at their own sizes, one
 // column of them. The course table keeps its four columns, which fit across such a screen,
 // with their headers above it; the commands that start a run go above the table, the formula,
@@ -79,7 +89,9 @@ const ControlSpec kLayout[] = {
      .kind = Kind::TextBox,
      .rect = {1050, 1050, 1275, 330},
      .inTable = true,
-     .accessibleName = "第{}门课程"},
+     .accessibleName = kNameSpeech.entry.name,
+     .describedBy = kNameSpeech.entry.describedBy,
+     .header = "Label5"},
     {.name = "Label2",
      .kind = Kind::Label,
      .text = ws::kStartCaption,
@@ -90,7 +102,9 @@ const ControlSpec kLayout[] = {
      .rect = {2940, 1050, 750, 330},
      .inTable = true,
      .numeric = true,
-     .accessibleName = "第{}门学分"},
+     .accessibleName = kNameSpeech.credit.name,
+     .describedBy = kNameSpeech.credit.describedBy,
+     .header = "Label3"},
     {.name = "Label3", .kind = Kind::Label, .text = "学分", .rect = {3045, 735, 435, 225}},
     {.name = "Text4",
      .kind = Kind::TextBox,
@@ -98,7 +112,9 @@ const ControlSpec kLayout[] = {
      .inTable = true,
      .hidden = true,
      .readOnly = true,
-     .accessibleName = "第{}门绩点"},
+     .accessibleName = kNameSpeech.gradePoint.name,
+     .describedBy = kNameSpeech.gradePoint.describedBy,
+     .header = "Label4"},
     {.name = "Label4", .kind = Kind::Label, .text = "绩点", .rect = {3990, 735, 435, 225}},
     {.name = "Command2",
      .kind = Kind::Button,
@@ -120,7 +136,8 @@ const ControlSpec kLayout[] = {
      .rect = {6615, 3675, 3060, 750},
      .font = FontSpec{Face::Song, 42, true},
      .selectable = true,
-     .shrinkToFit = true},
+     .shrinkToFit = true,
+     .status = true},
     {.name = "Command5",
      .kind = Kind::Button,
      .text = "CE",
@@ -148,6 +165,10 @@ const forms::FormSpec& formSpec() {
 
 std::span<const forms::ControlSpec> controls() {
     return kLayout;
+}
+
+const RowSpeech& rowSpeech(ws::SheetMode mode) {
+    return mode == ws::SheetMode::ScoreEntry ? kScoreSpeech : kNameSpeech;
 }
 
 }  // namespace form1

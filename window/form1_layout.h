@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Form1's layout as data: the window, and every control in focus order with its kind, text,
 // place and size in twips, font and first state; the rule by which added course rows stand
-// below the rows above them; and the places of the same controls on a screen narrower than the
-// window. main_window.h builds the window from it.
+// below the rows above them; the places of the same controls on a screen narrower than the
+// window; and what a screen reader hears for a course's fields in each mode. main_window.h
+// builds the window from it.
 #pragma once
 
 #include <cstddef>
 #include <span>
 
+#include "course_sheet.h"
 #include "forms_runtime.h"
 
 namespace form1 {
@@ -43,5 +45,19 @@ enum Control : std::size_t {
 
 const forms::FormSpec& formSpec();
 std::span<const forms::ControlSpec> controls();
+
+// What a screen reader hears for one of a course's fields: its name, "{}" standing for the
+// course's number, and the control of the same row whose text describes it, where one does.
+struct FieldSpeech {
+    const char* name;
+    const char* describedBy;
+};
+struct RowSpeech {
+    FieldSpeech entry;  // Text2: the course's name, or its score
+    FieldSpeech credit;
+    FieldSpeech gradePoint;
+};
+// Row 0's controls start as the mode the window starts in has them.
+const RowSpeech& rowSpeech(ws::SheetMode mode);
 
 }  // namespace form1

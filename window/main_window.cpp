@@ -146,6 +146,11 @@ void Form1::showSheet() {
         text2_[i].setNumeric(scores);
         showRow(i);
     }
+    // What the fields are heard as follows the mode too.
+    const form1::RowSpeech& speech = form1::rowSpeech(sheet_.mode());
+    text2_.setAccessibleName(speech.entry.name, speech.entry.describedBy);
+    text3_.setAccessibleName(speech.credit.name, speech.credit.describedBy);
+    text4_.setAccessibleName(speech.gradePoint.name, speech.gradePoint.describedBy);
     command1_.setEnabled(sheet_.confirmEnabled());
     command3_.setEnabled(sheet_.prepareEnabled());
     command2_.setEnabled(sheet_.editEnabled());

@@ -2,8 +2,10 @@
 # Minifies, in place, the JavaScript of the page: FILE is a .js (emscripten's, the service
 # worker), or the single file's .html with its one script inline as emscripten wrote it.
 # Emscripten only takes out whitespace; terser also shortens every name but Module, which the
-# page's own script sets before the program starts, and drops what no path reaches. A licence
-# line stays.
+# page's own script sets before the program starts, and drops what no path reaches. A second
+# pass folds in what the first left as functions called once, which the forms layer's
+# JavaScript half has many of: each called from one import of the WebAssembly. A licence line
+# stays.
 #
 #   cmake -DTERSER=/usr/bin/terser -DFILE=index.js -P minify_js.cmake
 set(script ${FILE})
@@ -25,7 +27,7 @@ if(FILE MATCHES "\\.html$")
     file(WRITE ${script} "${code}")
 endif()
 execute_process(
-    COMMAND ${TERSER} ${script} --compress --mangle "reserved=['Module']" --toplevel
+    COMMAND ${TERSER} ${script} --compress passes=2 --mangle "reserved=['Module']" --toplevel
             --comments "/SPDX-License-Identifier/" --output ${minified}
     RESULT_VARIABLE failed)
 if(failed)

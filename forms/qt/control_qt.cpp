@@ -34,6 +34,9 @@ QtControl::QtControl(QWidget* parent, const ControlSpec& settings, const NativeE
             if (settings.accessibleName != nullptr && !settings.inTable) {
                 box_->setAccessibleName(QString::fromUtf8(settings.accessibleName));
             }
+            if (settings.header != nullptr) {
+                box_->setHeader(QString::fromUtf8(settings.header));
+            }
             box_->reportTo(&events_);
             QObject::connect(box_, &QLineEdit::selectionChanged, this, [this] {
                 if (!focusing_ && box_->hasSelectedText() && events_.selected) {
@@ -52,6 +55,9 @@ QtControl::QtControl(QWidget* parent, const ControlSpec& settings, const NativeE
             }
             if (settings.shrinkToFit && settings.font) {
                 label_->setShrinkToFit(*settings.font);
+            }
+            if (settings.status) {
+                label_->setStatus();
             }
             widget_ = label_;
             placed_ = label_;
@@ -92,6 +98,12 @@ void QtControl::setNames(std::optional<std::size_t>, const std::string& objectNa
     widget_->setObjectName(QString::fromStdString(objectName));
     if (box_ != nullptr) {
         box_->setAccessibleName(QString::fromStdString(accessibleName));
+    }
+}
+
+void QtControl::setDescription(const std::string& description) {
+    if (box_ != nullptr) {
+        box_->setAccessibleDescription(QString::fromStdString(description));
     }
 }
 

@@ -36,6 +36,7 @@ class QtControl final : public QObject, public NativeControl {
     void setReadOnly(bool readOnly) override;
     void setNames(std::optional<std::size_t> row, const std::string& objectName,
                   const std::string& accessibleName) override;
+    void setDescription(const std::string& description) override;
     void setFocus(FocusBy how) override;
     bool canTakeFocus() const override {
         return (widget_->focusPolicy() & Qt::TabFocus) != 0 && widget_->isEnabled() &&

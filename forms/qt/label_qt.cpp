@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "label_qt.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontInfo>
@@ -26,6 +28,32 @@ int firstBaselineLift(const QFont& font) {
     return std::max(0, static_cast<int>(std::lround(lift)));
 }
 
+// The status as assistive technologies meet it. Qt 6.4 offers them no live region, and a
+// screen reader on AT-SPI (Orca) speaks no change of a label it is not on; a notification it
+// speaks, role and text, each time one shows. The label is one, named by its caption as any
+// label is, and shows again with each new caption.
+class StatusAccessible final : public QAccessibleWidget {
+  public:
+    explicit StatusAccessible(QtLabel* label)
+        : QAccessibleWidget(label, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text which) const override {
+        if (which == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return static_cast<const QLabel*>(widget())->text();
+        }
+        return QAccessibleWidget::text(which);
+    }
+};
+
+QAccessibleInterface* statusAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(QtLabel::staticMetaObject.className())) {
+        if (auto* label = static_cast<QtLabel*>(object); label->status()) {
+            return new StatusAccessible(label);
+        }
+    }
+    return nullptr;  // Qt's own, as for any label
+}
+
 }  // namespace
 
 QtLabel::QtLabel(QWidget* parent) : QLabel(parent), Placed(this) {
@@ -47,6 +75,10 @@ void QtLabel::setCaption(const std::string& caption) {
         setFont(f);
     }
     setText(text);
+    if (status_ && !text.isEmpty() && isVisible()) {
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
 }
 
 void QtLabel::setSelectable() {
@@ -58,6 +90,14 @@ void QtLabel::setSelectable() {
 
 void QtLabel::setShrinkToFit(const FontSpec& largest) {
     largest_ = largest;
+}
+
+void QtLabel::setStatus() {
+    [[maybe_unused]] static const bool accessible = [] {
+        QAccessible::installFactory(&statusAccessible);
+        return true;
+    }();
+    status_ = true;
 }
 
 // QLabel draws selectable text itself; raising its contents puts the first baseline where

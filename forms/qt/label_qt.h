@@ -37,6 +37,9 @@ class QtLabel : public QLabel, public Placed {
     bool selectable() const { return selectable_; }
     // A caption wider than the label shrinks to the largest size at which it fits.
     void setShrinkToFit(const FontSpec& largest);
+    // The form's status: assistive technologies hear each new caption of their own accord.
+    void setStatus();
+    bool status() const { return status_; }
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -45,6 +48,7 @@ class QtLabel : public QLabel, public Placed {
 
   private:
     bool selectable_ = false;
+    bool status_ = false;
     std::optional<FontSpec> largest_;
 };
 

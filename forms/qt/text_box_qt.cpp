@@ -42,6 +42,21 @@ class TextBoxAccessible : public QAccessibleWidget,
         }
     }
 
+    // The column's header, which a screen reader speaks with the box's own name. Qt relates
+    // a label to its buddy only, and a header heads a whole column of boxes.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override {
+        QList<QPair<QAccessibleInterface*, QAccessible::Relation>> related =
+            QAccessibleWidget::relations(match);
+        // Paired, as Qt pairs a buddy's label, with what the other object is to this one.
+        if (QWidget* header = box()->header(); header != nullptr && (match & QAccessible::Label)) {
+            if (QAccessibleInterface* heading = QAccessible::queryAccessibleInterface(header)) {
+                related.append({heading, QAccessible::Label});
+            }
+        }
+        return related;
+    }
+
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.readOnly = box()->isReadOnly();
@@ -155,6 +170,14 @@ void QtTextBox::reportEdit(const QString& text) {
     if (!settingProgramText_ && events_ != nullptr && events_->changed) {
         events_->changed(text.toStdString());
     }
+}
+
+QWidget* QtTextBox::header() const {
+    if (header_.isEmpty()) {
+        return nullptr;
+    }
+    auto* found = window()->findChild<QWidget*>(header_, Qt::FindDirectChildrenOnly);
+    return found != nullptr && found->isVisible() ? found : nullptr;
 }
 
 // The cursor stands where the text is drawn, scrolled and aligned as it is; the character

@@ -32,9 +32,15 @@ class QtTextBox : public QLineEdit, public Placed {
     // technologies; empty past the end.
     QRect characterRect(int offset) const;
 
+    // The label of the window, by object name, that heads the box's column: assistive
+    // technologies find the box labelled by it while it is shown.
+    void setHeader(const QString& name) { header_ = name; }
+    QWidget* header() const;
+
   private:
     void reportEdit(const QString& text);
 
+    QString header_;
     const NativeEvents* events_ = nullptr;
     bool settingProgramText_ = false;
 };

@@ -51,6 +51,9 @@ class NativeForm::Native final : public forms::NativeControl {
         control_.name = objectName;
         control_.accessibleName = accessibleName;
     }
+    void setDescription(const std::string& description) override {
+        control_.description = description;
+    }
     // By Tab a text box's text comes selected, as the toolkits select it.
     void setFocus(FocusBy how) override {
         if (how != FocusBy::Program && control_.kind == forms::Kind::TextBox) {
@@ -92,6 +95,8 @@ Control& NativeForm::make(const forms::ControlSpec& settings, const std::string&
     control.numeric = settings.numeric;
     control.selectable = settings.selectable;
     control.accessibleName = settings.accessibleName != nullptr ? settings.accessibleName : "";
+    control.header = settings.header != nullptr ? settings.header : "";
+    control.status = settings.status;
     control.events = &events;
     return control;
 }

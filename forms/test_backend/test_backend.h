@@ -44,6 +44,9 @@ struct Control {
     bool numeric = false;     // a text box that numbers are typed into
     bool selectable = false;  // a label that can be selected with the mouse
     std::string accessibleName;
+    std::string description;  // what assistive technology reads after the name
+    std::string header;       // the label that heads a column of the table
+    bool status = false;      // a label whose new captions are announced
     const forms::NativeEvents* events = nullptr;
     // A native control of the row table: its handle in the table, and the row it shows.
     forms::NativeControl* cell = nullptr;

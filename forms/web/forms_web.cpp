@@ -15,70 +15,75 @@
 #include <utility>
 #include <vector>
 
+#include "bridge_web.h"
 #include "font_faces.h"
 #include "form_core.h"
 #include "native_form.h"
 #include "text_fit.h"
 #include "twips.h"
 
-// The JavaScript half, wsForms, is forms_web.js; these only hand it their arguments. Kinds and
-// faces go as the numbers of their enums, -1 for the form's face.
+// The JavaScript half's functions, grouped by its file (form_window_web.js, controls_web.js,
+// ...); these only hand them their arguments, a structure of bridge_web.h read whole by its
+// reader. A text it hands back comes as its size in UTF-8, then by wsjs_take_text.
 // clang-format off
-EM_JS(void, wsjs_form, (const char* title, const char* songFaces, const char* heiFaces,
-                        int width, int height, int narrowWidth, int narrowHeight, int face,
-                        double points, int bold), {
-    wsForms.form(UTF8ToString(title), UTF8ToString(songFaces), UTF8ToString(heiFaces), width,
-                 height, narrowWidth, narrowHeight, face, points, bold);
+EM_JS(void, wsjs_form, (const forms::web::bridge::FormArgs* form), {
+    formMake(readFormArgs(form));
 });
-EM_JS(void, wsjs_make, (int id, int kind, int inTable, int left, int width, int face,
-                        double points, int bold, int selectable, int shrinkToFit,
-                        const char* accessibleName, const char* name), {
-    wsForms.make(id, kind, inTable, left, width, face, points, bold, selectable, shrinkToFit,
-                 UTF8ToString(accessibleName), UTF8ToString(name));
-});
+EM_JS(void, wsjs_copy, (const char* text), { formCopy(UTF8ToString(text)); });
+EM_JS(void, wsjs_show, (), { formShow(); });
+EM_JS(void, wsjs_close, (), { formClose(); });
+EM_JS(void, wsjs_destroy, (), { formDestroy(); });
+
+EM_JS(void, wsjs_remove, (int id), { controlRemove(id); });
+EM_JS(void, wsjs_top, (int id, int top, int height), { controlTop(id, top, height); });
 EM_JS(void, wsjs_narrow_place, (int id, int left, int top), {
-    wsForms.narrowPlace(id, left, top);
+    controlNarrowPlace(id, left, top);
 });
-EM_JS(void, wsjs_remove, (int id), { wsForms.remove(id); });
-EM_JS(int, wsjs_text, (int id, const char* text), {
-    return wsForms.text(id, UTF8ToString(text));
-});
-EM_JS(int, wsjs_fits_at, (int id, double points), { return wsForms.fitsAt(id, points); });
-EM_JS(int, wsjs_value_size, (int id), { return lengthBytesUTF8(wsForms.value(id)); });
-EM_JS(void, wsjs_value, (int id, char* into, int size), {
-    stringToUTF8(wsForms.value(id), into, size);
-});
-EM_JS(void, wsjs_top, (int id, int top, int height), { wsForms.top(id, top, height); });
-EM_JS(void, wsjs_shown, (int id, int shown), { wsForms.shown(id, shown); });
-EM_JS(void, wsjs_enabled, (int id, int enabled), { wsForms.enabled(id, enabled); });
-EM_JS(void, wsjs_read_only, (int id, int readOnly), { wsForms.readOnly(id, readOnly); });
-EM_JS(void, wsjs_numeric, (int id, int numeric), { wsForms.numeric(id, numeric); });
+EM_JS(void, wsjs_shown, (int id, int shown), { controlShown(id, shown); });
 EM_JS(void, wsjs_names, (int id, const char* name, const char* accessibleName), {
-    wsForms.names(id, UTF8ToString(name), UTF8ToString(accessibleName));
+    controlNames(id, UTF8ToString(name), UTF8ToString(accessibleName));
 });
-EM_JS(void, wsjs_focus, (int id, int selectAll), { wsForms.focus(id, selectAll); });
-EM_JS(int, wsjs_selected_size, (int id), { return lengthBytesUTF8(wsForms.selectedText(id)); });
-EM_JS(void, wsjs_selected, (int id, char* into, int size), {
-    stringToUTF8(wsForms.selectedText(id), into, size);
+EM_JS(void, wsjs_focus, (int id, int selectAll), { controlFocus(id, selectAll); });
+EM_JS(void, wsjs_caption, (int id, const char* text), { controlCaption(id, UTF8ToString(text)); });
+EM_JS(void, wsjs_take_text, (char* into, int size), { takeText(into, size); });
+
+EM_JS(void, wsjs_label, (const forms::web::bridge::ControlArgs* label), {
+    labelMake(readControlArgs(label));
 });
-EM_JS(void, wsjs_clear_selection, (int id), { wsForms.clearSelection(id); });
-EM_JS(void, wsjs_copy, (const char* text), { wsForms.copyToClipboard(UTF8ToString(text)); });
-EM_JS(void, wsjs_table, (int left, int top, int width, int height, int narrowLeft,
-                         int narrowTop, int narrowWidth, int narrowHeight), {
-    wsForms.table(left, top, width, height, narrowLeft, narrowTop, narrowWidth, narrowHeight);
+EM_JS(int, wsjs_label_fits_at, (int id, double points), { return labelFitsAt(id, points); });
+EM_JS(int, wsjs_label_selection, (int id), { return handText(labelSelection(id)); });
+EM_JS(void, wsjs_label_clear_selection, (int id), { labelClearSelection(id); });
+
+EM_JS(void, wsjs_text_box, (const forms::web::bridge::ControlArgs* textBox), {
+    textBoxMake(readControlArgs(textBox));
 });
-EM_JS(void, wsjs_content_height, (int height), { wsForms.contentHeight(height); });
-EM_JS(double, wsjs_scroll_top, (), { return wsForms.scrollTop(); });
-EM_JS(double, wsjs_view_height, (), { return wsForms.viewHeight(); });
-EM_JS(void, wsjs_scroll_to, (double top), { wsForms.scrollTo(top); });
-EM_JS(void, wsjs_row_count, (int rows), { wsForms.rowCount(rows); });
-EM_JS(void, wsjs_move, (int id, int after), { wsForms.move(id, after); });
+EM_JS(void, wsjs_text_box_text, (int id, const char* text), {
+    textBoxText(id, UTF8ToString(text));
+});
+EM_JS(int, wsjs_text_box_value, (int id), { return handText(textBoxValue(id)); });
+EM_JS(void, wsjs_text_box_read_only, (int id, int readOnly), { textBoxReadOnly(id, readOnly); });
+EM_JS(void, wsjs_text_box_numeric, (int id, int numeric), { textBoxNumeric(id, numeric); });
+EM_JS(int, wsjs_text_box_selection, (int id), { return handText(textBoxSelection(id)); });
+EM_JS(void, wsjs_text_box_clear_selection, (int id), { textBoxClearSelection(id); });
+
+EM_JS(void, wsjs_button, (const forms::web::bridge::ControlArgs* button), {
+    buttonMake(readControlArgs(button));
+});
+EM_JS(void, wsjs_button_enabled, (int id, int enabled), { buttonEnabled(id, enabled); });
+
+EM_JS(void, wsjs_table, (const forms::web::bridge::TableArgs* table), {
+    tableMake(readTableArgs(table));
+});
+EM_JS(void, wsjs_content_height, (int height), { tableContentHeight(height); });
+EM_JS(double, wsjs_scroll_top, (), { return tableScrollTop(); });
+EM_JS(double, wsjs_view_height, (), { return tableViewHeight(); });
+EM_JS(void, wsjs_scroll_to, (double top), { tableScrollTo(top); });
+EM_JS(void, wsjs_row_count, (int rows), { tableRowCount(rows); });
+EM_JS(void, wsjs_move, (int id, int after), { tableMove(id, after); });
+
 EM_JS(void, wsjs_message_box, (const char* text, int style, const char* title), {
-    wsForms.messageBox(UTF8ToString(text), style, UTF8ToString(title));
+    messageBoxShow(UTF8ToString(text), style, UTF8ToString(title));
 });
-EM_JS(void, wsjs_show, (), { wsForms.show(); });
-EM_JS(void, wsjs_close, (), { wsForms.close(); });
-EM_JS(void, wsjs_destroy, (), { wsForms.destroy(); });
 // clang-format on
 
 namespace forms::web {
@@ -100,12 +105,9 @@ std::string cssFamilies(Face face) {
     return css;
 }
 
-int faceOf(const std::optional<FontSpec>& font) {
-    return font ? static_cast<int>(font->face) : -1;
+bridge::Font fontOf(const FontSpec& font) {
+    return {.face = static_cast<int>(font.face), .points = font.points, .bold = font.bold};
 }
-
-// What the JavaScript half reports of a control, numbered as it numbers them.
-enum class Report { Changed = 0, Focused = 1, Clicked = 2, Selected = 3 };
 
 class WebForm;
 WebForm* page = nullptr;  // the page's one form, which the JavaScript half reports to
@@ -124,12 +126,27 @@ class WebControl final : public NativeControl {
             largest_ = settings.font.value_or(FontSpec{}).points;
         }
         registry_.push_back(this);
-        const FontSpec font = settings.font.value_or(FontSpec{});
-        wsjs_make(id_, static_cast<int>(kind_), inTable ? 1 : 0, px(rect_.left),
-                  px(rect_.left + rect_.width) - px(rect_.left), faceOf(settings.font), font.points,
-                  font.bold ? 1 : 0, settings.selectable ? 1 : 0, settings.shrinkToFit ? 1 : 0,
-                  settings.accessibleName != nullptr ? settings.accessibleName : "",
-                  inTable ? "" : settings.name);
+        const bridge::ControlArgs control{
+            .id = id_,
+            .inTable = inTable,
+            .left = px(rect_.left),
+            .width = px(rect_.left + rect_.width) - px(rect_.left),
+            .font = settings.font ? fontOf(*settings.font) : bridge::Font{},
+            .selectable = settings.selectable,
+            .shrinkToFit = settings.shrinkToFit};
+        switch (kind_) {
+            case Kind::Label:
+                wsjs_label(&control);
+                break;
+            case Kind::TextBox:
+                wsjs_text_box(&control);
+                break;
+            case Kind::Button:
+                wsjs_button(&control);
+                break;
+        }
+        wsjs_names(id_, inTable ? "" : settings.name,
+                   settings.accessibleName != nullptr ? settings.accessibleName : "");
         setTop(rect_.top);
         setReadOnly(settings.readOnly);
         setNumeric(settings.numeric);
@@ -152,7 +169,10 @@ class WebControl final : public NativeControl {
     const NativeEvents& events() const { return events_; }
 
     void setText(const std::string& text) override {
-        if (wsjs_text(id_, text.c_str()) != 0) {
+        if (kind_ == Kind::TextBox) {
+            wsjs_text_box_text(id_, text.c_str());
+        } else {
+            wsjs_caption(id_, text.c_str());
             fit();
         }
     }
@@ -168,31 +188,47 @@ class WebControl final : public NativeControl {
     void setEnabled(bool enabled) override {
         enabled_ = enabled;
         if (kind_ == Kind::Button) {
-            wsjs_enabled(id_, enabled ? 1 : 0);
+            wsjs_button_enabled(id_, enabled ? 1 : 0);
         }
     }
     void setReadOnly(bool readOnly) override {
         if (kind_ == Kind::TextBox) {
-            wsjs_read_only(id_, readOnly ? 1 : 0);
+            wsjs_text_box_read_only(id_, readOnly ? 1 : 0);
         }
     }
     void setNumeric(bool numeric) override {
         if (kind_ == Kind::TextBox) {
-            wsjs_numeric(id_, numeric ? 1 : 0);
+            wsjs_text_box_numeric(id_, numeric ? 1 : 0);
         }
     }
     void setNames(std::optional<std::size_t>, const std::string& objectName,
                   const std::string& accessibleName) override {
         wsjs_names(id_, objectName.c_str(), accessibleName.c_str());
     }
-    void setFocus(FocusBy how) override { wsjs_focus(id_, how == FocusBy::Program ? 0 : 1); }
+    void setFocus(FocusBy how) override {
+        wsjs_focus(id_, kind_ == Kind::TextBox && how != FocusBy::Program ? 1 : 0);
+    }
     bool canTakeFocus() const override { return kind_ != Kind::Label && shown_ && enabled_; }
     std::string selectedText() const override {
-        return read(wsjs_selected_size(id_), wsjs_selected);
+        switch (kind_) {
+            case Kind::TextBox:
+                return taken(wsjs_text_box_selection(id_));
+            case Kind::Label:
+                return taken(wsjs_label_selection(id_));
+            case Kind::Button:
+                break;
+        }
+        return {};
     }
-    void clearSelection() override { wsjs_clear_selection(id_); }
+    void clearSelection() override {
+        if (kind_ == Kind::TextBox) {
+            wsjs_text_box_clear_selection(id_);
+        } else if (kind_ == Kind::Label) {
+            wsjs_label_clear_selection(id_);
+        }
+    }
 
-    std::string value() const { return read(wsjs_value_size(id_), wsjs_value); }
+    std::string value() const { return taken(wsjs_text_box_value(id_)); }
 
   private:
     // A caption that may shrink is drawn at the largest size at which it fits its label, found
@@ -200,15 +236,15 @@ class WebControl final : public NativeControl {
     void fit() {
         if (largest_ && shown_) {
             const double points = largestFittingSize(
-                *largest_, [this](double size) { return wsjs_fits_at(id_, size) != 0; });
-            wsjs_fits_at(id_, points);
+                *largest_, [this](double size) { return wsjs_label_fits_at(id_, size) != 0; });
+            wsjs_label_fits_at(id_, points);
         }
     }
 
-    // A text of the JavaScript half, its size in UTF-8 asked first.
-    std::string read(int size, void (*into)(int, char*, int)) const {
+    // The text the JavaScript half has just handed back, of `size` bytes in UTF-8.
+    static std::string taken(int size) {
         std::string text(static_cast<std::size_t>(size), '\0');
-        into(id_, text.data(), size + 1);
+        wsjs_take_text(text.data(), size + 1);
         return text;
     }
 
@@ -229,10 +265,16 @@ class WebForm final : public NativeForm, private TableView {
         : settings_(settings), closed_(std::move(closed)) {
         page = this;
         const TwipsRect narrow = settings.narrow != nullptr ? settings.narrow->client : TwipsRect{};
-        wsjs_form(settings.title, cssFamilies(Face::Song).c_str(), cssFamilies(Face::Hei).c_str(),
-                  px(settings.client.width), px(settings.client.height), px(narrow.width),
-                  px(narrow.height), static_cast<int>(settings.font.face), settings.font.points,
-                  settings.font.bold ? 1 : 0);
+        const std::string song = cssFamilies(Face::Song);
+        const std::string hei = cssFamilies(Face::Hei);
+        const bridge::FormArgs form{
+            .title = settings.title,
+            .songFaces = song.c_str(),
+            .heiFaces = hei.c_str(),
+            .size = {.width = px(settings.client.width), .height = px(settings.client.height)},
+            .narrow = {.width = px(narrow.width), .height = px(narrow.height)},
+            .font = fontOf(settings.font)};
+        wsjs_form(&form);
     }
     ~WebForm() override {
         wsjs_destroy();
@@ -258,10 +300,9 @@ class WebForm final : public NativeForm, private TableView {
     TableView& makeTableView() override {
         const TwipsRect& area = settings_.table;
         const TwipsRect narrow = settings_.narrow != nullptr ? settings_.narrow->table : area;
-        const PixelRect at = twipsToPixels(area, kPixelsPerInch);
-        const PixelRect narrowAt = twipsToPixels(narrow, kPixelsPerInch);
-        wsjs_table(at.left, at.top, at.width(), at.height(), narrowAt.left, narrowAt.top,
-                   narrowAt.width(), narrowAt.height());
+        const bridge::TableArgs table{.wide = twipsToPixels(area, kPixelsPerInch),
+                                      .narrow = twipsToPixels(narrow, kPixelsPerInch)};
+        wsjs_table(&table);
         return *this;
     }
     void showMessageBox(const std::string& text, MessageBoxStyle style,
@@ -272,7 +313,7 @@ class WebForm final : public NativeForm, private TableView {
     void show() override { wsjs_show(); }
     void close() override { wsjs_close(); }
 
-    // What the JavaScript half reports.
+    // What the JavaScript half reports: of a control, a key, of the form.
     void report(int id, int what) {
         WebControl* control = id >= 0 && static_cast<std::size_t>(id) < controls_.size()
                                   ? controls_[static_cast<std::size_t>(id)]
@@ -281,23 +322,23 @@ class WebForm final : public NativeForm, private TableView {
             return;
         }
         const NativeEvents& events = control->events();
-        switch (static_cast<Report>(what)) {
-            case Report::Changed:
+        switch (static_cast<bridge::Report>(what)) {
+            case bridge::Report::Changed:
                 if (events.changed) {
                     events.changed(control->value());
                 }
                 break;
-            case Report::Focused:
+            case bridge::Report::Focused:
                 if (events.focused) {
                     events.focused();
                 }
                 break;
-            case Report::Clicked:
+            case bridge::Report::Clicked:
                 if (events.clicked) {
                     events.clicked();
                 }
                 break;
-            case Report::Selected:
+            case bridge::Report::Selected:
                 if (events.selected) {
                     events.selected();
                 }
@@ -305,16 +346,24 @@ class WebForm final : public NativeForm, private TableView {
         }
     }
     bool key(const KeyPress& press) { return host().key(press); }
-    void pressed() { host().pressed(); }
-    void scrolled() {
-        if (table() != nullptr) {
-            table()->scrolled();
-        }
-    }
-    void messageBoxClosed() { host().messageBoxClosed(); }
-    void ended() {
-        if (closed_) {
-            std::exchange(closed_, nullptr)();
+    void report(bridge::FormReport what) {
+        switch (what) {
+            case bridge::FormReport::Pressed:
+                host().pressed();
+                break;
+            case bridge::FormReport::Scrolled:
+                if (table() != nullptr) {
+                    table()->scrolled();
+                }
+                break;
+            case bridge::FormReport::MessageBoxClosed:
+                host().messageBoxClosed();
+                break;
+            case bridge::FormReport::Ended:
+                if (closed_) {
+                    std::exchange(closed_, nullptr)();
+                }
+                break;
         }
     }
 
@@ -361,33 +410,20 @@ EMSCRIPTEN_KEEPALIVE void ws_web_report(int id, int what) {
         forms::web::page->report(id, what);
     }
 }
-// A key by the number of its KeyPress::Name, and the modifiers held.
-EMSCRIPTEN_KEEPALIVE int ws_web_key(int name, int shift, int control, int alt, int meta) {
+// A key by the number of its KeyPress::Name, and the bits of the modifiers held.
+EMSCRIPTEN_KEEPALIVE int ws_web_key(int name, int modifiers) {
+    using forms::web::bridge::held;
+    using forms::web::bridge::Modifier;
     const forms::KeyPress press{.name = static_cast<forms::KeyPress::Name>(name),
-                                .shift = shift != 0,
-                                .control = control != 0,
-                                .alt = alt != 0,
-                                .meta = meta != 0};
+                                .shift = held(modifiers, Modifier::Shift),
+                                .control = held(modifiers, Modifier::Control),
+                                .alt = held(modifiers, Modifier::Alt),
+                                .meta = held(modifiers, Modifier::Meta)};
     return forms::web::page != nullptr && forms::web::page->key(press) ? 1 : 0;
 }
-EMSCRIPTEN_KEEPALIVE void ws_web_pressed() {
+EMSCRIPTEN_KEEPALIVE void ws_web_form_report(int what) {
     if (forms::web::page != nullptr) {
-        forms::web::page->pressed();
-    }
-}
-EMSCRIPTEN_KEEPALIVE void ws_web_scrolled() {
-    if (forms::web::page != nullptr) {
-        forms::web::page->scrolled();
-    }
-}
-EMSCRIPTEN_KEEPALIVE void ws_web_box_closed() {
-    if (forms::web::page != nullptr) {
-        forms::web::page->messageBoxClosed();
-    }
-}
-EMSCRIPTEN_KEEPALIVE void ws_web_closed() {
-    if (forms::web::page != nullptr) {
-        forms::web::page->ended();
+        forms::web::page->report(static_cast<forms::web::bridge::FormReport>(what));
     }
 }
 }

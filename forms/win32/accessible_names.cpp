@@ -23,13 +23,14 @@ ComApartment::~ComApartment() {
 namespace detail {
 namespace {
 
-// The system's object for the control, under the control's own name; everything else is
-// the system's. The name is read at each question: a table cell's changes as the cell is
-// bound to another row, and a screen reader may keep the object across that.
+// The system's object for the control, under the control's own name and description;
+// everything else is the system's. They are read at each question: a table cell's change as
+// the cell is bound to another row, and a screen reader may keep the object across that.
 class NamedAccessible final : public IAccessible, public IOleWindow {
   public:
-    NamedAccessible(HWND window, IAccessible* standard, std::shared_ptr<const std::wstring> name)
-        : window_(window), standard_(standard), name_(std::move(name)) {}
+    NamedAccessible(HWND window, IAccessible* standard,
+                    std::shared_ptr<const AccessibleName::Texts> texts)
+        : window_(window), standard_(standard), texts_(std::move(texts)) {}
     NamedAccessible(const NamedAccessible&) = delete;
     NamedAccessible& operator=(const NamedAccessible&) = delete;
 
@@ -71,16 +72,18 @@ class NamedAccessible final : public IAccessible, public IOleWindow {
     }
     HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
 
-    // IAccessible: the name, while there is one.
+    // IAccessible: the name and the description, while there are.
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-        if (child.vt != VT_I4 || child.lVal != CHILDID_SELF || name_->empty()) {
+        if (!own(child, texts_->name)) {
             return standard_->get_accName(child, name);
         }
-        if (name == nullptr) {
-            return E_POINTER;
+        return copy(texts_->name, name);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
+        if (!own(child, texts_->description)) {
+            return standard_->get_accDescription(child, description);
         }
-        *name = SysAllocStringLen(name_->data(), static_cast<UINT>(name_->size()));
-        return *name != nullptr ? S_OK : E_OUTOFMEMORY;
+        return copy(texts_->description, description);
     }
 
     // IDispatch and the rest of IAccessible: the system's.
@@ -111,9 +114,6 @@ class NamedAccessible final : public IAccessible, public IOleWindow {
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
         return standard_->get_accValue(child, value);
-    }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-        return standard_->get_accDescription(child, description);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
         return standard_->get_accRole(child, role);
@@ -165,32 +165,57 @@ class NamedAccessible final : public IAccessible, public IOleWindow {
   private:
     ~NamedAccessible() { standard_->Release(); }
 
+    static bool own(const VARIANT& child, const std::wstring& text) {
+        return child.vt == VT_I4 && child.lVal == CHILDID_SELF && !text.empty();
+    }
+    static HRESULT copy(const std::wstring& text, BSTR* into) {
+        if (into == nullptr) {
+            return E_POINTER;
+        }
+        *into = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+        return *into != nullptr ? S_OK : E_OUTOFMEMORY;
+    }
+
     std::atomic<ULONG> references_{1};
     HWND window_;
     IAccessible* standard_;  // owned: one reference
-    std::shared_ptr<const std::wstring> name_;
+    std::shared_ptr<const AccessibleName::Texts> texts_;
 };
+
+// Sets `text` to `wanted`, making the shared texts at the first that is not empty; whether it
+// changed.
+bool change(std::shared_ptr<AccessibleName::Texts>& texts,
+            std::wstring AccessibleName::Texts::*text, std::wstring_view wanted) {
+    if (texts == nullptr) {
+        if (wanted.empty()) {
+            return false;  // the system's own, as before
+        }
+        texts = std::make_shared<AccessibleName::Texts>();
+    } else if ((*texts).*text == wanted) {
+        return false;
+    }
+    ((*texts).*text).assign(wanted);
+    return true;
+}
 
 }  // namespace
 
+// A screen reader on the control, a table cell bound to another row, reads it anew.
 void AccessibleName::set(HWND control, std::wstring_view name) {
-    if (name_ == nullptr) {
-        if (name.empty()) {
-            return;  // the system's own name, as before
-        }
-        name_ = std::make_shared<std::wstring>(name);
-    } else if (*name_ == name) {
-        return;
-    } else {
-        name_->assign(name);
+    if (change(texts_, &Texts::name, name)) {
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, control, OBJID_CLIENT, CHILDID_SELF);
     }
-    // A screen reader on the control, a table cell bound to another row, reads it anew.
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void AccessibleName::setDescription(HWND control, std::wstring_view description) {
+    if (change(texts_, &Texts::description, description)) {
+        NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+    }
 }
 
 std::optional<LRESULT> AccessibleName::answer(HWND control, WPARAM wParam, LPARAM lParam) const {
     // The object id travels in the low 32 bits, however wide the parameter is.
-    if (name_ == nullptr || name_->empty() ||
+    if (texts_ == nullptr || (texts_->name.empty() && texts_->description.empty()) ||
         static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT)) {
         return std::nullopt;
     }
@@ -199,7 +224,7 @@ std::optional<LRESULT> AccessibleName::answer(HWND control, WPARAM wParam, LPARA
                                          reinterpret_cast<void**>(&standard)))) {
         return std::nullopt;
     }
-    auto* named = new NamedAccessible(control, standard, name_);
+    auto* named = new NamedAccessible(control, standard, texts_);
     const LRESULT reference =
         LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(named));
     named->Release();

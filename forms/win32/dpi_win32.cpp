@@ -1,22 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "dpi_win32.h"
 
+#include "system_functions_win32.h"
 #include "twips.h"
 
 namespace forms::win32::detail {
-namespace {
-
-// A function of a system DLL that an older Windows may lack; null where it does.
-template <typename Function>
-Function systemFunction(HMODULE dll, const char* name) {
-    if (dll == nullptr) {
-        return nullptr;
-    }
-    // Through the one function type the compiler lets any other be cast to and from.
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(dll, name)));
-}
-
-}  // namespace
 
 RECT toPixels(const TwipsRect& rect, UINT dpi, double originLeft, double originTop) {
     const PixelRect at = twipsToPixels(rect, dpi, originLeft, originTop);
@@ -27,7 +15,7 @@ DpiFunctions& dpiFunctions() {
     static DpiFunctions functions = [] {
         const HMODULE user32 = GetModuleHandleW(L"user32.dll");
         // Only from the system's folder; Windows 7 has no shcore at all.
-        const HMODULE shcore = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        const HMODULE shcore = systemLibrary(L"shcore.dll");
         DpiFunctions found;
         found.getDpiForWindow =
             systemFunction<decltype(found.getDpiForWindow)>(user32, "GetDpiForWindow");

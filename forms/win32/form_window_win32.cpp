@@ -99,6 +99,9 @@ std::unique_ptr<NativeControl> Win32Form::makeControl(const ControlSpec& setting
                 label->setShrinkToFit(settings.font.value_or(settings_.font));
             }
             label->setWideCaption(widen(settings.text));
+            if (settings.status) {
+                label->setStatus();
+            }
             control = std::move(label);
             break;
         }

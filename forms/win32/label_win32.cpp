@@ -46,6 +46,9 @@ void Win32Label::setWideCaption(std::wstring caption) {
     fitFont();
     setLinesNow();
     InvalidateRect(hwnd_, nullptr, TRUE);
+    if (liveRegion_ != nullptr && !caption_.empty()) {
+        liveRegion_->announce(caption_);
+    }
 }
 
 // The largest size, to a quarter point, at which the whole caption fits the label's width.

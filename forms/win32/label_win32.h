@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "announce_win32.h"
 #include "caption_lines.h"
 #include "control_win32.h"
 #include "utf16_win32.h"
@@ -20,6 +22,8 @@ class Win32Label final : public Native {
     Win32Label(Win32Form& form, const ControlSpec& settings, int id, const std::wstring& text);
     void setSelectable() { selectable_ = true; }
     void setShrinkToFit(const FontSpec& largest) { largest_ = largest; }
+    // The form's status: a screen reader is told of each new caption from now on.
+    void setStatus() { liveRegion_ = std::make_unique<LiveRegion>(hwnd_); }
 
     void setText(const std::string& caption) override { setWideCaption(widen(caption)); }
 
@@ -47,6 +51,7 @@ class Win32Label final : public Native {
     std::optional<FontSpec> largest_;
     std::size_t anchor_ = 0;
     std::size_t caret_ = 0;
+    std::unique_ptr<LiveRegion> liveRegion_;  // goes before the window
 };
 
 }  // namespace forms::win32::detail

@@ -64,6 +64,11 @@ class Win32Cell final : public TableCell {
             box_->setAccessibleName(widen(accessibleName));
         }
     }
+    void setDescription(const std::string& description) override {
+        if (box_ != nullptr) {
+            box_->setAccessibleDescription(widen(description));
+        }
+    }
     void setFocus(FocusBy how) override {
         reposition();  // what was deferred, before the focus lands
         native_->setFocus(how);

@@ -17,6 +17,9 @@ class Win32TextBox final : public Native {
     bool readOnly() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & ES_READONLY) != 0; }
     std::wstring wideText() const;
     void setAccessibleName(std::wstring_view name) { accessibleName_.set(hwnd_, name); }
+    void setAccessibleDescription(std::wstring_view description) {
+        accessibleName_.setDescription(hwnd_, description);
+    }
 
     void setText(const std::string& text) override;
     void setReadOnly(bool readOnly) override;

@@ -81,7 +81,7 @@ with served(FOLDER) as root, chromium() as driver:
         check(field.get_attribute("autocomplete") == "off"
               and field.get_attribute("spellcheck") == "false",
               "no autocomplete or spelling marks")
-    check(ax_names("textbox") == ["课程数", "第1门课程", "第1门学分"],
+    check(ax_names("textbox") == ["课程数", "第1门课程名", "第1门学分"],
           f"the fields' accessible names: {ax_names('textbox')}")
 
     # The message box, closed by each of its keys; the focus goes back to 确定.
@@ -180,7 +180,7 @@ with served(FOLDER) as root, chromium() as driver:
     control("Text1").click()
     ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
     eventually(lambda: focused_name() == "Text3_39", "Shift+Tab from the count reaches row 40")
-    met = [int(name[1:-3]) for name in ax_names("textbox") if name.endswith("门课程")]
+    met = [int(name[1:-4]) for name in ax_names("textbox") if name.endswith("门课程名")]
     check(len(met) > 1 and met == sorted(met) and met[-1] == 40,
           f"a screen reader meets the rows in view in their order: {met}")
 

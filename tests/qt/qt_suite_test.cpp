@@ -98,6 +98,9 @@ class QtSuite : public QObject {
     void editsFromOutsideTheKeyboardReachTheSheet();
     void assistiveEditsLeaveReadOnlyBoxes_data();
     void assistiveEditsLeaveReadOnlyBoxes();
+    void fieldsAreHeardAsTheirCourses_data();
+    void fieldsAreHeardAsTheirCourses();
+    void resultIsANotificationNamedByItsFigure();
     void resultFitsItsLabel_data();
     void resultFitsItsLabel();
     void resultSelectsWithoutTakingTheFocus();
@@ -374,13 +377,16 @@ void QtSuite::verifyNativeControlsShowTheirRows() const {
         QCOMPARE(native->mapTo(form, QPoint(0, 0)).y(),
                  pixels(0, static_cast<int>(element.rect.top), 0, 0).top() -
                      tableArea()->verticalScrollBar()->value());
-        const std::span<const forms::ControlSpec> layout = Form1::layout();
-        const auto spec = std::find_if(layout.begin(), layout.end(), [&](const auto& control) {
-            return name.left(underscore) == QLatin1String(control.name);
-        });
-        if (spec->accessibleName != nullptr) {
+        // Heard as the mode has it.
+        const form1::RowSpeech& speech = form1::rowSpeech(program->sheet().mode());
+        const QString columnName = name.left(underscore);
+        const form1::FieldSpeech* heard = columnName == u"Text2"   ? &speech.entry
+                                          : columnName == u"Text3" ? &speech.credit
+                                          : columnName == u"Text4" ? &speech.gradePoint
+                                                                   : nullptr;
+        if (heard != nullptr) {
             QCOMPARE(native->accessibleName().toStdString(),
-                     forms::elementAccessibleName(spec->accessibleName, index));
+                     forms::elementAccessibleName(heard->name, index));
         }
         if (auto* field = qobject_cast<forms::qt::QtTextBox*>(native)) {
             QCOMPARE(field->QLineEdit::text().toStdString(), element.text);
@@ -667,7 +673,7 @@ void QtSuite::focusPoliciesAndNames() {
         QVERIFY(!b->isDefault() && !b->autoDefault());
     }
     QCOMPARE(box("Text1")->accessibleName(), QStringLiteral("课程数"));
-    QCOMPARE(box("Text2_2")->accessibleName(), QStringLiteral("第3门课程"));
+    QCOMPARE(box("Text2_2")->accessibleName(), QStringLiteral("第3门成绩"));
     QCOMPARE(box("Text3_2")->accessibleName(), QStringLiteral("第3门学分"));
     QCOMPARE(box("Text4_2")->accessibleName(), QStringLiteral("第3门绩点"));
 }
@@ -749,6 +755,79 @@ void QtSuite::assistiveEditsLeaveReadOnlyBoxes() {
     verifyControlsShowSheet();
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(readOnly);
     QVERIFY(accessible->state().readOnly && !accessible->state().editable);
+}
+
+void QtSuite::fieldsAreHeardAsTheirCourses_data() {
+    QTest::addColumn<bool>("scores");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("header");  // the label it is labelled by, or none
+    QTest::newRow("a name") << false << "Text2_1"
+                            << "第2门课程名"
+                            << ""
+                            << "";
+    QTest::newRow("a credit while names are typed") << false << "Text3_1"
+                                                    << "第2门学分"
+                                                    << "大学英语"
+                                                    << "学分";
+    QTest::newRow("a score") << true << "Text2_1"
+                             << "第2门成绩"
+                             << "大学英语"
+                             << "输入成绩";
+    QTest::newRow("a credit while scores are typed") << true << "Text3_1"
+                                                     << "第2门学分"
+                                                     << "大学英语"
+                                                     << "学分";
+    QTest::newRow("a grade point") << true << "Text4_1"
+                                   << "第2门绩点"
+                                   << "大学英语"
+                                   << "绩点";
+}
+
+// What a screen reader hears for a course's field: its name and description, and the header
+// of its column, as Qt's accessibility bridge hands them on.
+void QtSuite::fieldsAreHeardAsTheirCourses() {
+    QFETCH(bool, scores);
+    QFETCH(QString, field);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QFETCH(QString, header);
+    applyCount(2);
+    typeInto("Text2_0", "高等数学");
+    typeInto("Text3_0", "4");
+    typeInto("Text2_1", "大学英语");
+    typeInto("Text3_1", "3");
+    if (scores) {
+        click("Command3");
+    }
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box(field));
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(accessible->text(QAccessible::Description), description);
+    QStringList labels;
+    for (const auto& [other, relation] : accessible->relations(QAccessible::Label)) {
+        labels << other->text(QAccessible::Name);
+    }
+    QCOMPARE(labels, header.isEmpty() ? QStringList() : QStringList{header});
+}
+
+// The result is a notification to assistive technology, named by its figure: a screen reader
+// on AT-SPI speaks a notification that shows of its own accord, which the label does with each
+// new figure (read from outside in the user's session, which has the accessibility bridge).
+void QtSuite::resultIsANotificationNamedByItsFigure() {
+    enterCourses({{"甲", "3"}});
+    typeInto("Text2_0", "85");
+    click("Command4");
+    QLabel* result = label("Label6");
+    QVERIFY(!result->text().isEmpty());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(result);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->role(), QAccessible::Notification);
+    QCOMPARE(accessible->text(QAccessible::Name), result->text());
+    // The other labels are Qt's own.
+    QCOMPARE(QAccessible::queryAccessibleInterface(label("Label3"))->role(),
+             QAccessible::StaticText);
 }
 
 void QtSuite::resultFitsItsLabel_data() {
@@ -861,7 +940,8 @@ void QtSuite::rowsBeyondTheLowerEdgeScroll() {
 void QtSuite::verifyRowShown(int i) const {
     const QString number = QString::number(i + 1);
     QLineEdit* entry = box(row("Text2", i));
-    QCOMPARE(entry->accessibleName(), "第" + number + "门课程");
+    const bool scores = program->sheet().mode() == ws::SheetMode::ScoreEntry;
+    QCOMPARE(entry->accessibleName(), "第" + number + (scores ? "门成绩" : "门课程名"));
     QCOMPARE(box(row("Text3", i))->accessibleName(), "第" + number + "门学分");
     QCOMPARE(box(row("Text4", i))->accessibleName(), "第" + number + "门绩点");
     QVERIFY(!entry->visibleRegion().isEmpty());

@@ -127,6 +127,14 @@ class Win32Form1 : public testing::Test {
         }
         click("Command3");
     }
+    // Two courses' result computed by the formula button, which keeps the focus; its figure.
+    std::string computeTwoCourses() {
+        enterCourses({{"甲", "3"}, {"乙", "2"}});
+        typeInto("Text2_0", "85");
+        typeInto("Text2_1", "70");
+        click("Command4");
+        return text(control("Label6"));
+    }
     // Where a control stands in the window's client area.
     RECT placeOf(const std::string& name) const { return probe::placeInForm(form, control(name)); }
     // A label's whole caption selected with the mouse, step by step as a hand moves: the

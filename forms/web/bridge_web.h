@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+// What crosses between the page's two halves besides the forms layer's own enums: the
+// structures the C++ half hands its JavaScript half, which reads them from the WebAssembly's
+// memory, and the numbers the JavaScript half reports with. The JavaScript half knows these,
+// and the enums of forms_runtime.h and native_form.h it uses, from bridge_web.js, which the
+// build writes from the headers themselves (bridge_web_js.cpp), so that the halves cannot
+// differ.
+#pragma once
+
+#include "twips.h"
+
+namespace forms::web::bridge {
+
+// Each structure is read whole by the function of the JavaScript half named for it (FormArgs
+// by readFormArgs), as an object with the same fields; a structure within one is an object
+// within it. Sizes and places are in CSS pixels; texts are UTF-8, and need only last the call.
+
+// A font, its face by the number of forms::Face, or kFormFace for the form's own font.
+inline constexpr int kFormFace = -1;
+struct Font {
+    int face = kFormFace;
+    double points = 0;
+    bool bold = false;
+};
+
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+
+// The form: its title, the font-family lists that stand for the two faces, its client area
+// and that of its narrow arrangement (zero: it has none), and its interface font.
+struct FormArgs {
+    const char* title = "";
+    const char* songFaces = "";
+    const char* heiFaces = "";
+    Size size;
+    Size narrow;
+    Font font;
+};
+
+// A control, made by the function of its kind (wsjs_label, wsjs_text_box, wsjs_button): the
+// id the JavaScript half knows it by, whether it is a cell of the row table, its left edge and
+// width, its font, and for a label whether its caption can be selected and whether it shrinks
+// to fit. What may change comes on its own: its top and height, its names, its text.
+struct ControlArgs {
+    int id = 0;
+    bool inTable = false;
+    int left = 0;
+    int width = 0;
+    Font font;
+    bool selectable = false;
+    bool shrinkToFit = false;
+};
+
+// The row table's area, by its edges, in the form's own arrangement and in its narrow one.
+struct TableArgs {
+    PixelRect wide;
+    PixelRect narrow;
+};
+
+// What a control reports of the user (ws_web_report).
+enum class Report { Changed, Focused, Clicked, Selected };
+
+// What the form reports (ws_web_form_report): a mouse press in it (NativeHost::pressed), its
+// row table's view scrolled or resized, the message box closed, and the window closed, once
+// the handler that closed it has returned.
+enum class FormReport { Pressed, Scrolled, MessageBoxClosed, Ended };
+
+// The modifiers held with a key (ws_web_key), one bit each.
+enum class Modifier { Shift = 1, Control = 2, Alt = 4, Meta = 8 };
+constexpr bool held(int modifiers, Modifier modifier) {
+    return (modifiers & static_cast<int>(modifier)) != 0;
+}
+
+}  // namespace forms::web::bridge

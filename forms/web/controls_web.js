@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+// The JavaScript half of the browser's forms layer (forms_web.cpp is the C++ half) makes and
+// changes DOM elements as the form core says and reports back only what the user did: a change
+// of text, a control taking the focus, a button pressed, a selection made in a field, a mouse
+// press in the form, the keys that may be the form's (the core decides which are), the row
+// table scrolled, the message box closed. It decides nothing about the form.
+//
+// Its files go into the program's .js in the order forms/web/CMakeLists.txt gives, after
+// bridge_web.js, which the build writes from the C++ headers: the numbers shared with the C++
+// half (every name in capitals, which the build checks) and the readers of the structures it
+// hands over. They share one scope; each file's names start with what it holds (label...,
+// textBox..., form...), but for the helpers here.
+//
+// This file: what every control shares. The elements by the ids the C++ half knows them by,
+// their fonts, the reports, the focus that the program gives, the texts handed back, and what
+// the C++ half asks of a control of any kind.
+
+// Each control's element by its id; a removed one leaves null.
+var controls = [];
+// The font-family of each layout face, by its number, made with the form.
+var fontFamilies = [];
+// While the clipboard's textarea has the DOM focus (formCopy), nothing is reported.
+var reportsHeld = false;
+// The text last handed to the C++ half, which it takes by takeText.
+var textHanded = '';
+
+function element(tag, cls, parent) {
+    var e = document.createElement(tag);
+    if (cls) e.className = cls;
+    if (parent) parent.appendChild(e);
+    return e;
+}
+function setFont(e, font) {
+    e.style.fontFamily = fontFamilies[font.face];
+    e.style.fontSize = font.points + 'pt';
+    e.style.fontWeight = font.bold ? 'bold' : 'normal';
+}
+function report(id, what) {
+    if (!reportsHeld) _ws_web_report(id, what);
+}
+// A text box or a button reports the focus it takes; a label takes none.
+function reportFocus(e, id) {
+    e.addEventListener('focus', function () { report(id, REPORT_FOCUSED); });
+}
+// The DOM focus moved by the program: a selection the user made in the result stays, and
+// the row table is scrolled by the core, not by the browser.
+function focusKeepingSelection(e) {
+    var s = document.getSelection();
+    var kept = s && s.rangeCount > 0 && !s.isCollapsed ? s.getRangeAt(0) : null;
+    e.focus({preventScroll: true});
+    if (kept && document.getSelection().isCollapsed) {
+        s.removeAllRanges();
+        s.addRange(kept);
+    }
+}
+// A text for the C++ half: its size in UTF-8 now, the text once the C++ half has room for it.
+function handText(t) {
+    textHanded = t;
+    return lengthBytesUTF8(t);
+}
+function takeText(into, size) {
+    stringToUTF8(textHanded, into, size);
+    textHanded = '';
+}
+
+// A new control's element, as its kind made it, put in the form or in the row table's rows
+// at its left edge, with its width and font; its top and its names come by controlTop and
+// controlNames.
+function controlAdd(e, c) {
+    if (c.font.face !== FACE_OF_FORM) setFont(e, c.font);
+    e.wsAt = {left: c.left, top: 0};
+    e.style.left = c.left + 'px';
+    e.style.width = c.width + 'px';
+    (c.inTable ? tableRows : formFace).appendChild(e);
+    controls[c.id] = e;
+}
+function controlRemove(id) {
+    var e = controls[id];
+    if (e) e.remove();
+    controls[id] = null;
+}
+function controlTop(id, top, height) {
+    controls[id].wsAt.top = top;
+    controls[id].style.height = height + 'px';
+    formPlace(controls[id]);
+}
+// Where the control stands in the form's narrow arrangement.
+function controlNarrowPlace(id, left, top) {
+    controls[id].wsNarrow = {left: left, top: top};
+    formPlace(controls[id]);
+}
+function controlShown(id, shown) {
+    controls[id].hidden = !shown;
+}
+function controlNames(id, name, accessibleName) {
+    var e = controls[id];
+    if (name) e.dataset.name = name; else delete e.dataset.name;
+    if (accessibleName) e.setAttribute('aria-label', accessibleName);
+    else e.removeAttribute('aria-label');
+}
+// The focus the program gives; by Tab and the Page keys a text box's text comes selected.
+function controlFocus(id, selectAll) {
+    var e = controls[id];
+    if (document.activeElement !== e) focusKeepingSelection(e);
+    if (selectAll) textBoxSelect(e, 0, e.value.length);
+}
+// A label's or a button's caption, as plain text: a name such as <b>数学</b> shows as typed.
+function controlCaption(id, t) {
+    controls[id].textContent = t;
+}

@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: MIT
+// The form's window on the page: a <section> in the page's element of id "ws-root" with the
+// title bar and the form's face, which the controls and the row table stand in; the form's
+// two arrangements (its own, and the narrow one below its width, scaled down where the page
+// is narrower still); the mouse presses in the form and the keys that may be the form's,
+// reported to the C++ half; the clipboard; and the window shown, closed and destroyed.
+
+var formHost = null, formRoot = null, formFace = null;
+// The form's own size in pixels, the narrow arrangement's (null: the form has none), and
+// whether the narrow one stands, and for what width of the page.
+var formSize = null, formNarrowSize = null, formNarrow = false, formArrangedFor = -1;
+
+function formMake(f) {
+    // The faces the desktop toolkits choose from, in their order, then the browser's own. The
+    // blank comes from a face whose blank is half an em wide, as in the layout's faces (the
+    // page's ws-blank): the instructions' runs of blanks push each numbered step onto a line
+    // of its own.
+    fontFamilies[FACE_SONG] = 'ws-blank, ' + f.songFaces + ', serif';
+    fontFamilies[FACE_HEI] = 'ws-blank, ' + f.heiFaces + ', sans-serif';
+    document.title = f.title;
+    formHost = document.getElementById('ws-root');
+    formRoot = element('section', 'ws-window', formHost);
+    formRoot.hidden = true;
+    formRoot.setAttribute('aria-label', f.title);
+    element('div', 'ws-title', formRoot).textContent = f.title;
+    formFace = element('div', 'ws-face', formRoot);
+    // A press in the form drops the result's selection, but not one on the result, which
+    // makes a selection of its own. A label takes no focus: the browser hands the focus to
+    // the page itself at that press, and it goes back to the control that had it once the
+    // button is up, keeping what was selected.
+    var kept = null;
+    formFace.addEventListener('mousedown', function (ev) {
+        if (!(ev.target.closest && ev.target.closest('.ws-selectable'))) {
+            _ws_web_form_report(FORM_PRESSED);
+        } else if (document.activeElement !== document.body) {
+            kept = document.activeElement;
+        }
+    }, true);
+    document.addEventListener('mouseup', function () {
+        if (kept && kept.isConnected && document.activeElement !== kept) {
+            focusKeepingSelection(kept);
+        }
+        kept = null;
+    }, true);
+    formFace.style.width = f.size.width + 'px';
+    formFace.style.height = f.size.height + 'px';
+    formSize = f.size;
+    formNarrowSize = f.narrow.width > 0 ? f.narrow : null;
+    setFont(formFace, f.font);
+}
+
+// An element at its place in the arrangement that stands: a control has a place of its own in
+// the narrow one, or keeps its place (a cell of the table: its place in the table). The
+// table's box has edges of its own in each.
+function formPlace(e) {
+    var at = formNarrow && e.wsNarrow ? e.wsNarrow : e.wsAt;
+    e.style.left = at.left + 'px';
+    e.style.top = at.top + 'px';
+    if (at.right !== undefined) {
+        e.style.width = at.right - at.left + 'px';
+        e.style.height = at.bottom - at.top + 'px';
+    }
+}
+// The form's own arrangement from its width up; below it the narrow one, which the page fills
+// without its margin, scaled down where the page is narrower still. Only places change, so the
+// texts, the focus, a selection and the table's scroll position stay.
+function formArrange() {
+    var width = document.documentElement.clientWidth;
+    if (!formRoot || !formNarrowSize || width === formArrangedFor) return;
+    formArrangedFor = width;
+    var wasNarrow = formNarrow;
+    formNarrow = width < formSize.width;
+    var scale = formNarrow && width < formNarrowSize.width ? width / formNarrowSize.width : 1;
+    formRoot.style.zoom = scale === 1 ? '' : String(scale);
+    if (formNarrow !== wasNarrow) {
+        var size = formNarrow ? formNarrowSize : formSize;
+        formFace.style.width = size.width + 'px';
+        formFace.style.height = size.height + 'px';
+        for (var i = 0; i < controls.length; ++i) {
+            if (controls[i] && controls[i].wsNarrow) formPlace(controls[i]);
+        }
+        if (tableBox) formPlace(tableBox);
+    }
+    // Neither the page's margin nor the window's frame where they would not fit beside the
+    // form: always in the narrow arrangement, and in the form's own just above its width.
+    formHost.classList.remove('ws-edge');
+    formHost.classList.toggle('ws-edge', document.documentElement.scrollWidth > width);
+    // The view may show more rows or fewer.
+    if (tableBox) _ws_web_form_report(FORM_SCROLLED);
+}
+window.addEventListener('resize', formArrange);
+
+// The keys that may be the form's. Tab and C and Insert wherever the DOM focus is (a click on
+// the result leaves it on the page); the Page keys in the form's controls, and elsewhere they
+// scroll the page.
+function formKeyOf(ev) {
+    if (ev.key === 'Tab') return KEY_TAB;
+    if (ev.key === 'Insert') return KEY_INSERT;
+    if (ev.code === 'KeyC' || ev.key === 'c' || ev.key === 'C') return KEY_C;
+    if (!formFace.contains(ev.target)) return KEY_OTHER;
+    return ev.key === 'PageDown' ? KEY_PAGE_DOWN : ev.key === 'PageUp' ? KEY_PAGE_UP : KEY_OTHER;
+}
+function formModifiersOf(ev) {
+    return ev.shiftKey * MODIFIER_SHIFT | ev.ctrlKey * MODIFIER_CONTROL | ev.altKey * MODIFIER_ALT |
+           ev.metaKey * MODIFIER_META;
+}
+document.addEventListener('keydown', function (ev) {
+    if (!formRoot || formRoot.hidden) return;
+    var key = formKeyOf(ev);
+    if (key === KEY_OTHER) return;
+    // The message box keeps Tab on its button and leaves the other keys to the browser.
+    if (messageBoxOpen() ? key === KEY_TAB : _ws_web_key(key, formModifiersOf(ev))) {
+        ev.preventDefault();
+    }
+}, true);
+
+// Within the key event that asked for it: where the asynchronous clipboard is missing (a page
+// not served securely), a textarea lent the DOM focus copies by the old command.
+function formCopy(t) {
+    if (window.isSecureContext && navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(t);
+        return;
+    }
+    var back = document.activeElement;
+    var s = document.getSelection();
+    var kept = s && s.rangeCount > 0 ? s.getRangeAt(0) : null;
+    var area = element('textarea', null, document.body);
+    area.readOnly = true;
+    area.style.position = 'fixed';
+    area.style.left = '-10000px';
+    area.value = t;
+    reportsHeld = true;
+    area.select();
+    document.execCommand('copy');
+    area.remove();
+    if (back && back !== document.body) back.focus({preventScroll: true});
+    reportsHeld = false;
+    if (kept) {
+        s.removeAllRanges();
+        s.addRange(kept);
+    }
+}
+
+// The core gives the first focus.
+function formShow() {
+    formRoot.hidden = false;
+    formArrange();
+}
+function formClose() {
+    formRoot.hidden = true;
+    var notice = element('p', 'ws-ended', formHost);
+    notice.setAttribute('role', 'status');
+    notice.tabIndex = -1;
+    // A link to start again, for a page installed on a phone's home screen, whose window has
+    // no reload button of its own.
+    notice.append('加权成绩计算器已退出。要再次使用，请');
+    var again = element('a', 'ws-again', notice);
+    again.href = '';
+    again.textContent = '重新载入本页';
+    notice.append('（F5）。');
+    notice.focus();
+    setTimeout(function () { _ws_web_form_report(FORM_ENDED); }, 0);
+}
+// The controls and the row table went with the window.
+function formDestroy() {
+    if (formRoot) formRoot.remove();
+    formRoot = formFace = formNarrowSize = null;
+    formNarrow = false;
+    formArrangedFor = -1;
+    controls = [];
+    tableBox = tableRows = null;
+}
