@@ -15,10 +15,16 @@ same rounds):
 - a count of 32767 applied, from the click on 确定 until the frame after it is drawn, and the
   <input> elements in the page then;
 - at 32767 rows, a wheel notch over the course table and a Tab from row to row: the frame that
-  draws it (the next is 1), and the time until it has been drawn.
+  draws it (the next is 1), and the time until it has been drawn;
+- at 32767 rows, the window kept in the tab: keys typed into a course field at random intervals,
+  some of them while the page writes its record, each until drawn; one write of the record
+  and its length, for the rows as a count makes them and for a full sheet in score entry (names,
+  credits, scores and grade points in every row); and a reload until painted with each kept,
+  against a reload of the page at its start.
 
 usage: web_bench.py FOLDER... [ROUNDS]   (taskset -c 0,1 ... for the figures on two cores)
 """
+import json
 import os
 import random
 import statistics
@@ -257,6 +263,94 @@ def measure(driver, url):
     return applied, wheel, tab, compiling
 
 
+KEY = "weighted-score"
+# Where the page keeps no record (a build before it did), its reloads start fresh and its writes
+# write nothing.
+WRITE = """
+sessionStorage.removeItem('%s');
+document.dispatchEvent(new Event('input'));  // a change, written as the page goes
+const start = performance.now();
+window.dispatchEvent(new PageTransitionEvent('pagehide'));
+return [performance.now() - start, (sessionStorage.getItem('%s') || '').length];
+""" % (KEY, KEY)
+
+
+def full_record():
+    """A record as the page writes it of 32767 rows in score entry, every field filled."""
+    fields = ["2", "32767", "Text2_0", "0", "32767", ""]
+    for i in range(32767):
+        fields += ["95", f"课程{i}", "3", "4"]
+    return "weighted-score sheet 1\n" + "".join(f"{len(f.encode())}:{f}" for f in fields)
+
+
+def reload_watched(driver):
+    """A reload until painted, once the page has been still long enough to have written what
+    it keeps, which a reload would otherwise write first."""
+    time.sleep(1.5)
+    driver.refresh()
+    deadline = time.time() + 20
+    while driver.execute_script("return window.wsBench && wsBench.painted") is None:
+        if time.time() > deadline:
+            raise SystemExit("the reloaded window was never painted")
+        time.sleep(0.02)
+    return driver.execute_script("return wsBench.painted")
+
+
+def rows_shown(driver):
+    return driver.execute_script(
+        "return document.querySelector('.ws-table').getAttribute('aria-description')")
+
+
+def kept_sheet(driver, url):
+    """At 32767 rows, in one browser: reloads at the start; keys typed at random intervals; the
+    record written and the page reloaded with it, for the rows of a count and for a full sheet
+    planted in the tab's storage."""
+    watch(driver)
+    open_watched(driver, url + "index.html")
+    fresh = [reload_watched(driver) for _ in range(ROUNDS)]
+    apply_count(driver, url)
+    driver.find_element(By.CSS_SELECTOR, '[data-name="Text2_0"]').click()
+    time.sleep(0.2)
+    steps(driver, 1)
+    for _ in range(40):
+        ActionChains(driver).send_keys("1").perform()
+        time.sleep(random.uniform(0, 1.5))
+    typed = steps(driver, 40)
+    written = [driver.execute_script(WRITE) for _ in range(ROUNDS)]
+    restored = [reload_watched(driver) for _ in range(ROUNDS)]
+    restored_rows = rows_shown(driver)
+    # Planted for one reload; the page then keeps it itself.
+    plant = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+        "source": f"sessionStorage.setItem('{KEY}', {json.dumps(full_record())});"})
+    reload_watched(driver)
+    driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                           {"identifier": plant["identifier"]})
+    full = [reload_watched(driver) for _ in range(ROUNDS)]
+    full_rows = rows_shown(driver)
+    full_written = [driver.execute_script(WRITE) for _ in range(ROUNDS)]
+    return fresh, typed, written, restored, restored_rows, full, full_rows, full_written
+
+
+def report_kept(fresh, typed, written, restored, restored_rows, full, full_rows, full_written):
+    ms = [t for t, _, _ in typed]
+    print(f"a key typed at 32767 rows, at random intervals: drawn in frame "
+          f"{statistics.median(f for _, f, _ in typed):g} (median), the slowest in frame "
+          f"{max(f for _, f, _ in typed)}; until drawn median {statistics.median(ms):.1f} ms, "
+          f"slowest {max(ms):.1f} ms")
+    print(f"a reload at the start until painted, median {statistics.median(fresh):.1f} ms")
+    for what, writes, reloads, rows in (("the rows of a count", written, restored, restored_rows),
+                                        ("a full sheet", full_written, full, full_rows)):
+        if writes[0][1] == 0:
+            print(f"32767 rows, {what}: not kept; a reload shows {rows}, median "
+                  f"{statistics.median(reloads):.1f} ms")
+            continue
+        times = [t for t, _ in writes]
+        print(f"32767 rows, {what}: written in {statistics.median(times):.1f} ms (median, "
+              f"slowest {max(times):.1f} ms), {writes[0][1]} characters; reloaded until painted "
+              f"median {statistics.median(reloads):.1f} ms, slowest {max(reloads):.1f} ms, "
+              f"showing {rows}")
+
+
 def report(folder, visits, start, kept, kept_ratios, first_open, applied, wheel, tab,
            compiling):
     print(f"== {folder}")
@@ -344,15 +438,19 @@ def main():
                     kept_ratios[n].append(statistics.median(times["worker"])
                                           / statistics.median(times["network"]))
             measured = []
+            kept_sheets = []
             for url in urls:
                 with chromium() as driver:
                     measured.append(measure(driver, url))
+                with chromium() as driver:
+                    kept_sheets.append(kept_sheet(driver, url))
 
     print(f"cores: {len(os.sched_getaffinity(0))}, rounds: {ROUNDS}, load average at the end: "
           + " ".join(f"{load:.1f}" for load in os.getloadavg()))
     for n, folder in enumerate(FOLDERS):
         report(folder, visits[n], start[n], kept[n], kept_ratios[n], first_open[n],
                *measured[n])
+        report_kept(*kept_sheets[n])
 
 
 if __name__ == "__main__":

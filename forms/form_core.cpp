@@ -8,6 +8,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -112,6 +113,14 @@ class Core final : public Form, private NativeHost, private TableHost {
     void endRowChanges() override;
     void messageBox(const std::string& text, MessageBoxStyle style,
                     const std::string& title) override;
+    std::string focusedControl() const override;
+    bool focusControl(std::string_view name) override;
+    float tableScroll() const override { return table_ != nullptr ? table_->scrollTop() : 0; }
+    void scrollTable(float twips) override {
+        if (table_ != nullptr) {
+            table_->scrollTo(twips);
+        }
+    }
     void show() override;
     void close() override;
 
@@ -124,6 +133,7 @@ class Core final : public Form, private NativeHost, private TableHost {
     struct FormControl final : TextBox, Label, Button {
         Core* core = nullptr;
         std::size_t index = 0;
+        std::string name;
         Kind kind = Kind::Label;
         TwipsRect rect;
         bool selectable = false;
@@ -241,6 +251,7 @@ Core::FormControl& Core::add(const ControlSpec& settings, TextBoxEvents events,
     FormControl& control = formControls_.emplace_back();
     control.core = this;
     control.index = formControls_.size() - 1;
+    control.name = settings.name;
     control.kind = settings.kind;
     control.rect = settings.rect;
     control.selectable = settings.selectable;
@@ -455,6 +466,29 @@ bool Core::tab(bool backwards) {
                                                       : NativeControl::FocusBy::Tab);
                               return true;
                           });
+}
+
+std::string Core::focusedControl() const {
+    if (focus_ == kInTable) {
+        return table_->focusedName();
+    }
+    return focus_ < formControls_.size() ? formControls_[focus_].name : std::string();
+}
+
+bool Core::focusControl(std::string_view name) {
+    if (detached_) {
+        return false;
+    }
+    for (FormControl& control : formControls_) {
+        if (control.name == name) {
+            if (!control.native->canTakeFocus()) {
+                return false;
+            }
+            control.setFocus();
+            return true;
+        }
+    }
+    return table_ != nullptr && table_->focusNamed(name);
 }
 
 bool Core::key(const KeyPress& press) {

@@ -22,6 +22,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace forms {
 
@@ -107,8 +108,10 @@ struct FormSpec {
     const NarrowArrangement* narrow = nullptr;
 };
 
-// The object name of element `index` of array `name`: "Text2_3".
+// The object name of element `index` of array `name`: "Text2_3"; and back, the index of the
+// element of array `name` that `element` names, none for any other text.
 std::string elementName(const char* name, std::size_t index);
+std::optional<std::size_t> elementIndex(const char* name, std::string_view element);
 // The accessible name of an array element, "{}" replaced by its number from 1.
 std::string elementAccessibleName(const char* pattern, std::size_t index);
 
@@ -221,6 +224,18 @@ class Form {
     // until the box has closed and given the focus back.
     virtual void messageBox(const std::string& text, MessageBoxStyle style,
                             const std::string& title) = 0;
+
+    // Where the focus is, by the object name of the control that has it ("Text1", or "Text2_3"
+    // for an element of an array); empty while it is on none. The focus going outside the form
+    // leaves it where it was, as it does for a focus-out.
+    virtual std::string focusedControl() const = 0;
+    // The focus given to the control of that name as its setFocus() gives it, a button's too;
+    // false when the form has no control of that name that takes the focus now.
+    virtual bool focusControl(std::string_view name) = 0;
+    // How far the row table's rows are scrolled up, in twips (0 without a table); and the rows
+    // scrolled there, as far as they reach.
+    virtual float tableScroll() const = 0;
+    virtual void scrollTable(float twips) = 0;
 
     // The focus goes where the window gave it before, or else to the first control in focus
     // order that takes it.

@@ -196,6 +196,12 @@ void RowTable::scrolled() {
     update();
 }
 
+void RowTable::scrollTo(float twips) {
+    update();  // the content height the view clamps to
+    view_.scrollTo(twips);
+    update();
+}
+
 std::size_t RowTable::rows() const {
     if (columns_.empty()) {
         return 0;
@@ -253,6 +259,24 @@ NativeControl* RowTable::focusedCell() const {
         return nullptr;
     }
     return focusSlot_->cells.at(focusColumn_).get();
+}
+
+std::string RowTable::focusedName() const {
+    const auto field = focused();
+    return field ? elementName(columns_[field->column]->settings.name, field->row) : std::string();
+}
+
+bool RowTable::focusNamed(std::string_view name) {
+    for (const auto& column : columns_) {
+        if (const auto row = elementIndex(column->settings.name, name)) {
+            if (!column->textBox || *row >= rows() || !column->records[*row].element.shown) {
+                return false;
+            }
+            column->records[*row].setFocus();
+            return true;
+        }
+    }
+    return false;
 }
 
 RowTable::Record& RowTable::load(Column& column) {

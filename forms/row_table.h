@@ -72,6 +72,9 @@ class RowTable {
 
     // The view scrolled or changed its height.
     void scrolled();
+    // How far the view is scrolled, in twips; and scrolled there, as far as the rows reach.
+    float scrollTop() const { return view_.scrollTop(); }
+    void scrollTo(float twips);
     // Tab (or Shift+Tab) in the field that has the focus: the focus goes to the next field of
     // its row, or of the next row, scrolled into view. False past the table's last (first)
     // field: the toolkit then gives the focus to the control after (before) the table.
@@ -119,6 +122,11 @@ class RowTable {
     // The field that has the focus, and its native control.
     std::optional<Binding> focused() const;
     NativeControl* focusedCell() const;
+    // The object name of the field that has the focus ("Text2_3"), empty when none has; and
+    // the focus given to the field of that name as its setFocus() gives it, false when there
+    // is no such field, shown.
+    std::string focusedName() const;
+    bool focusNamed(std::string_view name);
 
   private:
     struct Record;

@@ -2,6 +2,8 @@
 #include "course_sheet.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "grade_point_scale.h"
 #include "number_text.h"
@@ -40,6 +42,22 @@ void CourseSheet::addRow(std::size_t index) {
     rows_[index].rowVisible = true;
 }
 
+// A count of 0 keeps row 0 alone. Rows go from the end, so that the rows left are always
+// numbered without gaps.
+void CourseSheet::setRowCount(std::size_t count) {
+    const std::size_t keep = std::max<std::size_t>(count, 1);
+    while (rows_.size() > keep) {
+        rows_.pop_back();
+        if (observer_ != nullptr) {
+            observer_->rowRemoved(rows_.size());
+        }
+    }
+    rows_.reserve(count);
+    for (std::size_t i = rows_.size(); i < count; ++i) {
+        addRow(i);
+    }
+}
+
 ApplyOutcome CourseSheet::ApplyCourseCount() {
     const auto count = readCount(countText_);
     if (!count) {
@@ -52,19 +70,7 @@ ApplyOutcome CourseSheet::ApplyCourseCount() {
     if (n == 0 && rows_.size() == 1) {
         return ApplyOutcome::Unchanged;
     }
-    // A count of 0 keeps row 0 alone. Rows go from the end, so that the rows left are always
-    // numbered without gaps.
-    const std::size_t keep = std::max<std::size_t>(n, 1);
-    while (rows_.size() > keep) {
-        rows_.pop_back();
-        if (observer_ != nullptr) {
-            observer_->rowRemoved(rows_.size());
-        }
-    }
-    rows_.reserve(n);
-    for (std::size_t i = rows_.size(); i < n; ++i) {
-        addRow(i);
-    }
+    setRowCount(n);
     confirmEnabled_ = false;
     prepareEnabled_ = true;
     return ApplyOutcome::Applied;
@@ -146,6 +152,79 @@ ComputeOutcome CourseSheet::ComputeResult() {
     }
     resultText_ = formatNumber(*result);
     return {};
+}
+
+namespace {
+
+// The number in a text written as the sheet writes numbers, which reads back to the same text.
+std::optional<double> writtenNumber(const std::string& text) {
+    const auto value = readNumber(text);
+    return value && formatNumber(*value) == text ? value : std::nullopt;
+}
+
+bool couldBeMade(const SheetTexts& texts) {
+    const auto& rows = texts.rows;
+    if (rows.empty() || rows.size() > kMostRows) {
+        return false;
+    }
+    // Each text once: a sheet of 32767 rows holds a handful of them.
+    std::vector<std::string_view> gradePoints;
+    for (const CourseRow& row : rows) {
+        const std::string& text = row.gradePointText;
+        if (text.empty() ||
+            std::find(gradePoints.begin(), gradePoints.end(), text) != gradePoints.end()) {
+            continue;
+        }
+        if (const auto gradePoint = writtenNumber(text);
+            !gradePoint || !IsGradePoint(*gradePoint)) {
+            return false;
+        }
+        gradePoints.push_back(text);
+    }
+    if (!texts.resultText.empty() && !writtenNumber(texts.resultText)) {
+        return false;
+    }
+    // Before the first PrepareCalculation every caption is the first one and nothing has been
+    // computed; EditCourses writes its own caption into every row.
+    const std::string& caption = rows.front().captionText;
+    const bool sameCaptions = std::all_of(
+        rows.begin(), rows.end(), [&](const auto& row) { return row.captionText == caption; });
+    const bool untouched = caption == kStartCaption && texts.resultText.empty();
+    switch (texts.mode) {
+        case SheetMode::CountEntry:
+            return rows.size() == 1 && untouched;
+        case SheetMode::CourseEntry:
+            return sameCaptions && (untouched || caption == kEditCaption);
+        case SheetMode::ScoreEntry:
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool CourseSheet::Restore(SheetTexts texts) {
+    if (!couldBeMade(texts)) {
+        return false;
+    }
+    setRowCount(texts.rows.size());
+    const bool scores = texts.mode == SheetMode::ScoreEntry;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        CourseRow& row = rows_[i];
+        row = std::move(texts.rows[i]);
+        row.creditLocked = scores;
+        row.gradePointVisible = scores;
+        row.rowVisible = true;
+    }
+    countText_ = std::move(texts.countText);
+    resultText_ = std::move(texts.resultText);
+    confirmEnabled_ = texts.mode == SheetMode::CountEntry;
+    prepareEnabled_ = texts.mode == SheetMode::CourseEntry;
+    editEnabled_ = scores;
+    computeEnabled_ = scores;
+    clearEnabled_ = scores;
+    scoreHeaderVisible_ = scores;
+    return true;
 }
 
 }  // namespace ws

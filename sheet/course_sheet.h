@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +33,19 @@ struct CourseRow {
 };
 
 enum class SheetMode { CountEntry, CourseEntry, ScoreEntry };
+
+// The most rows a sheet has: the largest course count, which fits a signed 16-bit integer.
+inline constexpr auto kMostRows =
+    static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max());
+
+// A sheet as its texts and its mode, which is all Restore() needs: the flags of the sheet and
+// of its rows follow from the mode, and those of `rows` are not read.
+struct SheetTexts {
+    SheetMode mode = SheetMode::CountEntry;
+    std::string countText;
+    std::vector<CourseRow> rows;
+    std::string resultText;
+};
 
 enum class ApplyOutcome {
     Applied,          // rows set, sheet moved to course entry
@@ -71,6 +86,13 @@ class CourseSheet {
     void CommitScore(std::size_t row);
     // Writes resultText, or on failure nothing at all.
     ComputeOutcome ComputeResult();
+    // The sheet made as `texts` has it, rows added and removed as by ApplyCourseCount, when
+    // the operations could have made it: from 1 to kMostRows rows; in count entry one row
+    // with the first caption and no result; in course entry one caption in every row, the
+    // first (and no result yet) or the one EditCourses writes; grade points that the scale
+    // gives, and a result, written as the sheet writes numbers. Anything else is read as
+    // coming from somewhere else than this sheet, and changes nothing: false.
+    bool Restore(SheetTexts texts);
 
     const std::string& countText() const { return countText_; }
     const std::vector<CourseRow>& rows() const { return rows_; }
@@ -85,6 +107,7 @@ class CourseSheet {
 
   private:
     void addRow(std::size_t index);
+    void setRowCount(std::size_t count);
 
     std::string countText_;
     std::vector<CourseRow> rows_;

@@ -13,6 +13,9 @@ struct Band {
     double gradePoint;
 };
 
+// Every score not above 63 weighs with it.
+constexpr double kLowest = 1.0;
+
 // Both bounds are inclusive, so a fraction between one band's top and the next one's bottom
 // belongs to no band at all.
 constexpr Band kBands[] = {
@@ -24,7 +27,7 @@ constexpr Band kBands[] = {
 
 std::optional<double> GradePointScale(double score) {
     if (score <= 63) {
-        return 1.0;
+        return kLowest;
     }
     const auto* band = std::find_if(std::begin(kBands), std::end(kBands), [score](const Band& b) {
         return score >= b.low && score <= b.high;
@@ -33,6 +36,12 @@ std::optional<double> GradePointScale(double score) {
         return std::nullopt;
     }
     return band->gradePoint;
+}
+
+bool IsGradePoint(double gradePoint) {
+    return gradePoint == kLowest ||
+           std::any_of(std::begin(kBands), std::end(kBands),
+                       [gradePoint](const Band& b) { return b.gradePoint == gradePoint; });
 }
 
 }  // namespace ws

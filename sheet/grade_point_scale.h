@@ -11,4 +11,7 @@ namespace ws {
 // 63 weighs with 1, negative ones included: there is no grade point below 1.
 std::optional<double> GradePointScale(double score);
 
+// Whether the scale gives this grade point to some score.
+bool IsGradePoint(double gradePoint);
+
 }  // namespace ws

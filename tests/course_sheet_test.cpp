@@ -252,5 +252,119 @@ TEST_F(SheetTest, WholeSession) {
     EXPECT_EQ(sheet.resultText(), "53.4545454545454");
 }
 
+// ---- Restore ---------------------------------------------------------------------------------
+
+CourseRow named(const char* entry, const char* caption = kStartCaption, const char* credit = "",
+                const char* gradePoint = "") {
+    return {entry, caption, credit, gradePoint};
+}
+
+struct RestoreCase : NamedCase {
+    SheetTexts texts;
+};
+
+class Restored : public SheetTest, public testing::WithParamInterface<RestoreCase> {};
+
+// The sheet is what the texts say, with the mode's flags in it and in every row.
+TEST_P(Restored, IsTheSheetTheTextsSay) {
+    const SheetTexts& texts = GetParam().texts;
+    applyCount("2");
+    ASSERT_TRUE(sheet.Restore(texts));
+    EXPECT_EQ(sheet.mode(), texts.mode);
+    const ModeFlags flags[] = {kCountEntry, kCourseEntry, kScoreEntry};
+    EXPECT_EQ(flagsOf(sheet), flags[static_cast<int>(texts.mode)]);
+    EXPECT_EQ(sheet.countText(), texts.countText);
+    EXPECT_EQ(sheet.resultText(), texts.resultText);
+    ASSERT_EQ(sheet.rows().size(), texts.rows.size());
+    const bool scores = texts.mode == SheetMode::ScoreEntry;
+    for (std::size_t i = 0; i < texts.rows.size(); ++i) {
+        const CourseRow& row = sheet.rows()[i];
+        const CourseRow& from = texts.rows[i];
+        EXPECT_EQ(row, (CourseRow{from.entryText, from.captionText, from.creditText,
+                                  from.gradePointText, scores, scores, true}))
+            << "row " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, Restored,
+    testing::Values(
+        // Row 0 is typed into before any count, and graded when its field is left.
+        RestoreCase{"CountEntryTyped",
+                    {SheetMode::CountEntry, "3", {named("90", kStartCaption, "4", "4")}, ""}},
+        RestoreCase{"CourseEntryFirstTime",
+                    {SheetMode::CourseEntry,
+                     "2",
+                     {named("高数", kStartCaption, "4"), named("物理", kStartCaption, "3")},
+                     ""}},
+        RestoreCase{
+            "CourseEntryEditedAfterAResult",
+            {SheetMode::CourseEntry, "1", {named("高数", kEditCaption, "4", "3.7")}, "60.48"}},
+        RestoreCase{"ScoreEntry",
+                    {SheetMode::ScoreEntry,
+                     "3",
+                     {named("90", "高数", "4", "4"), named("", "物理", "3", "1.5"),
+                      named("abc", "<b>英语</b>", "x", "")},
+                     "56.5505642216099"}},
+        RestoreCase{
+            "MostRows",
+            {SheetMode::CourseEntry, "32767", std::vector<CourseRow>(kMostRows, named("")), ""}}),
+    RowName{});
+
+// Rows come and go as a count applied makes and removes them, before the texts are written.
+TEST_F(SheetTest, RestoreAddsAndRemovesRowsAsACountDoes) {
+    applyCount("5");
+    observer.events.clear();
+    ASSERT_TRUE(sheet.Restore({SheetMode::CourseEntry, "", {named("a"), named("b")}, ""}));
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"-4", "-3", "-2"}));
+    observer.events.clear();
+    observer.visibleWhenAdded.clear();
+    ASSERT_TRUE(sheet.Restore({SheetMode::CourseEntry, "", std::vector(4, named("c")), ""}));
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"+2", "+3"}));
+    EXPECT_EQ(observer.visibleWhenAdded, (std::vector<bool>{false, false}));
+}
+
+class NotRestored : public SheetTest, public testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(NotRestored, ChangesNothing) {
+    applyCount("2");
+    sheet.setEntryText(1, "物理");
+    observer.events.clear();
+    const std::vector<CourseRow> rows = sheet.rows();
+    EXPECT_FALSE(sheet.Restore(GetParam().texts));
+    EXPECT_EQ(sheet.rows(), rows);
+    EXPECT_EQ(flagsOf(sheet), kCourseEntry);
+    EXPECT_EQ(sheet.countText(), "2");
+    EXPECT_TRUE(observer.events.empty());
+}
+
+// No operation makes these sheets.
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, NotRestored,
+    testing::Values(
+        RestoreCase{"NoRows", {SheetMode::CourseEntry, "", {}, ""}},
+        RestoreCase{"MoreRowsThanACount",
+                    {SheetMode::CourseEntry, "", std::vector(kMostRows + 1, named("")), ""}},
+        RestoreCase{"CountEntryWithTwoRows",
+                    {SheetMode::CountEntry, "", {named(""), named("")}, ""}},
+        RestoreCase{"CountEntryWithTheEditedCaption",
+                    {SheetMode::CountEntry, "", {named("", kEditCaption)}, ""}},
+        RestoreCase{"CountEntryWithAResult", {SheetMode::CountEntry, "", {named("")}, "60.48"}},
+        RestoreCase{"CourseEntryWithANameForCaption",
+                    {SheetMode::CourseEntry, "", {named("", "高数")}, ""}},
+        RestoreCase{"CourseEntryWithCaptionsOfBothKinds",
+                    {SheetMode::CourseEntry, "", {named(""), named("", kEditCaption)}, ""}},
+        RestoreCase{"CourseEntryNotYetPreparedWithAResult",
+                    {SheetMode::CourseEntry, "", {named("")}, "60.48"}},
+        RestoreCase{"GradePointOffTheScale",
+                    {SheetMode::ScoreEntry, "", {named("", "高数", "4", "3.5")}, ""}},
+        RestoreCase{"GradePointNotAsTheSheetWritesIt",
+                    {SheetMode::ScoreEntry, "", {named("", "高数", "4", "4.0")}, ""}},
+        RestoreCase{"ResultNoNumber", {SheetMode::ScoreEntry, "", {named("", "高数")}, "abc"}},
+        RestoreCase{"ResultNotAsTheSheetWritesIt",
+                    {SheetMode::ScoreEntry, "", {named("", "高数")}, " 60.48"}},
+        RestoreCase{"NoMode", {static_cast<SheetMode>(3), "", {named("")}, ""}}),
+    RowName{});
+
 }  // namespace
 }  // namespace ws

@@ -255,7 +255,6 @@ class BehaviourTable : public behaviour::Player,
         expectControlsShowSheet();
         return HasFailure() ? "a control differs from the sheet (above)" : "";
     }
-
 };
 
 TEST_P(BehaviourTable, Row) {
@@ -529,6 +528,174 @@ INSTANTIATE_TEST_SUITE_P(Form1, Form1Table,
                          ::testing::Values(TableCase{{"FortyRows"}, 40},
                                            TableCase{{"MostRows"}, 32767}),
                          ws::RowName());
+
+// ---- Kept and restored ---------------------------------------------------------------------
+
+// A window in the middle of a session, and a fresh one given its record: the same sheet, shown
+// by every control, the focus on the same control and the rows scrolled alike.
+struct KeptCase : ws::NamedCase {
+    void (*session)(test_backend::NativeForm& form);
+};
+
+class Form1Kept : public Form1Test, public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(Form1Kept, ComesBackFromItsRecord) {
+    GetParam().session(*form);
+    const std::string record = window->record();
+    const ws::CourseSheet before = sheet();
+    const std::string focus = focusedName();
+    const float scroll = form->scrollTop();
+    start();
+    ASSERT_TRUE(window->restore(record));
+    EXPECT_EQ(sheet().mode(), before.mode());
+    EXPECT_EQ(sheet().rows(), before.rows());
+    EXPECT_EQ(sheet().countText(), before.countText());
+    EXPECT_EQ(sheet().resultText(), before.resultText());
+    expectControlsShowSheet();
+    EXPECT_EQ(focusedName(), focus);
+    EXPECT_EQ(form->scrollTop(), scroll);
+    EXPECT_EQ(window->record(), record);
+}
+
+void typeCourses(test_backend::NativeForm& form, int count) {
+    form.type("Text1", std::to_string(count));
+    form.click("command1");
+    for (int i = 0; i < count; ++i) {
+        form.type(row("Text2", i), "课" + std::to_string(i));
+        form.type(row("Text3", i), "2");
+    }
+}
+
+// Two courses computed, the second score first one in no band.
+void computeTwo(test_backend::NativeForm& form) {
+    typeCourses(form, 2);
+    form.click("Command3");
+    form.type("Text2_0", "90");
+    form.type("Text2_1", "71.5");
+    form.type("Text2_1", "80");
+    form.click("Command4");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, Form1Kept,
+    ::testing::Values(KeptCase{{"CountTyped"},
+                               [](test_backend::NativeForm& f) { f.type("Text1", "3"); }},
+                      KeptCase{{"CourseEntry"},
+                               [](test_backend::NativeForm& f) {
+                                   typeCourses(f, 3);
+                                   f.type("Text2_1", "<b>英语</b>");
+                               }},
+                      // The focused score is out of view, where the wheel took the rows.
+                      KeptCase{{"ScoreEntryScrolledAwayFromTheFocus"},
+                               [](test_backend::NativeForm& f) {
+                                   f.type("Text1", "40");
+                                   f.click("command1");
+                                   f.type("Text2_0", "高数");
+                                   f.type("Text3_0", "4");
+                                   f.click("Command3");
+                                   f.type("Text2_0", "90");
+                                   f.dragScrollBar(430 * 25);
+                                   f.type("Text2_30", "85");
+                                   f.wheel(-8);  // row 30 out of view
+                               }},
+                      KeptCase{{"AfterAResult"}, computeTwo},
+                      KeptCase{{"CoursesEditedAfterAResult"},
+                               [](test_backend::NativeForm& f) {
+                                   computeTwo(f);
+                                   f.click("Command2");
+                               }},
+                      KeptCase{{"MostRows"},
+                               [](test_backend::NativeForm& f) {
+                                   f.type("Text1", "32767");
+                                   f.click("command1");
+                                   f.dragScrollBar(f.contentHeight());
+                                   f.type("Text2_32766", "末");
+                               }}),
+    ws::RowName());
+
+// A record of the format Form1 writes, from its fields.
+std::string recordOf(std::initializer_list<std::string> fields) {
+    std::string record = "weighted-score sheet 1\n";
+    for (const std::string& field : fields) {
+        record += std::to_string(field.size()) + ":" + field;
+    }
+    return record;
+}
+
+// Mode, rows, focus, scroll, count, result, then each row's entry, caption, credit, grade point.
+const std::string kOneCourse =
+    recordOf({"1", "1", "Text3_0", "0", "1", "", "高数", "课程名：", "4", ""});
+
+TEST_F(Form1Test, RestoresARecordOfItsFormat) {
+    ASSERT_TRUE(window->restore(kOneCourse));
+    EXPECT_EQ(sheet().mode(), ws::SheetMode::CourseEntry);
+    EXPECT_EQ(shown("Text2_0"), "高数");
+    EXPECT_EQ(focusedName(), "Text3_0");
+}
+
+// A record that names no control that takes the focus now restores the rest.
+TEST_F(Form1Test, LeavesTheFirstFocusWhereTheRecordsTakesNone) {
+    ASSERT_TRUE(window->restore(
+        recordOf({"1", "1", "Command4", "0", "1", "", "高数", "课程名：", "4", ""})));
+    EXPECT_EQ(focusedName(), "Text1");
+}
+
+struct RefusedCase : ws::NamedCase {
+    std::string record;
+};
+
+class Form1Refused : public Form1Test, public ::testing::WithParamInterface<RefusedCase> {};
+
+// Nothing changes, and the window is as it starts.
+TEST_P(Form1Refused, StartsFresh) {
+    EXPECT_FALSE(window->restore(GetParam().record));
+    EXPECT_EQ(sheet().mode(), ws::SheetMode::CountEntry);
+    EXPECT_EQ(sheet().rows().size(), 1u);
+    EXPECT_EQ(shown("Text2_0"), "");
+    EXPECT_EQ(focusedName(), "Text1");
+    expectControlsShowSheet();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, Form1Refused,
+    ::testing::Values(
+        RefusedCase{{"Empty"}, ""},
+        RefusedCase{{"AnotherFormat"},
+                    "weighted-score sheet 2\n" + kOneCourse.substr(kOneCourse.find('\n') + 1)},
+        RefusedCase{{"MoreAfterTheLastRow"}, kOneCourse + "0:"},
+        RefusedCase{{"ALengthPastTheEnd"}, kOneCourse.substr(0, kOneCourse.size() - 2) + "9:"},
+        RefusedCase{{"ALengthThatIsNoNumber"}, "weighted-score sheet 1\nx:1"},
+        RefusedCase{{"AFieldWithoutItsColon"}, "weighted-score sheet 1\n1"},
+        RefusedCase{{"ALengthBeyondAnyNumber"},
+                    "weighted-score sheet 1\n99999999999999999999999999:1"},
+        RefusedCase{{"NoMode"},
+                    recordOf({"3", "1", "Text1", "0", "1", "", "高数", "课程名：", "4", ""})},
+        RefusedCase{{"AModeThatIsNoNumber"},
+                    recordOf({"+1", "1", "Text1", "0", "1", "", "高数", "课程名：", "4", ""})},
+        RefusedCase{{"FewerRowsThanItSays"},
+                    recordOf({"1", "2", "Text1", "0", "1", "", "高数", "课程名：", "4", ""})},
+        RefusedCase{{"MoreRowsThanASheetHas"},
+                    recordOf({"1", "32768", "Text1", "0", "1", "", "高数", "课程名：", "4", ""})},
+        RefusedCase{{"ARowCut"}, recordOf({"1", "1", "Text1", "0", "1", "", "高数", "课程名："})},
+        RefusedCase{{"AScrollBelowTheTop"},
+                    recordOf({"1", "1", "Text1", "-15", "1", "", "高数", "课程名：", "4", ""})},
+        // Well formed, but of a sheet no operation makes: count entry with a score's caption.
+        RefusedCase{{"ASheetNoOperationMakes"},
+                    recordOf({"0", "1", "Text1", "0", "1", "", "90", "高数", "4", "4"})}),
+    ws::RowName());
+
+// A record cut short anywhere is none.
+TEST_F(Form1Test, RefusesARecordCutAnywhere) {
+    typeCourses(*form, 3);
+    form->click("Command3");
+    form->type("Text2_1", "90");
+    const std::string record = window->record();
+    start();
+    for (std::size_t size = 0; size < record.size(); ++size) {
+        ASSERT_FALSE(window->restore(record.substr(0, size))) << "cut after " << size << " bytes";
+    }
+    EXPECT_EQ(sheet().rows().size(), 1u);
+}
 
 // A form whose focus is on no control yet: the copy keys copy the whole result there too.
 TEST(FormCopy, WithTheFocusOnNoControlCopiesTheWholeResult) {

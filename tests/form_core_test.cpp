@@ -91,6 +91,11 @@ class Tiny {
     void noteFocus() {
         note("focus " + (native->focused() != nullptr ? native->focused()->name : ""));
     }
+    // The focus as the form names it, and given by name.
+    void noteFocusName() { note("named " + form->focusedControl()); }
+    void focusNamed(const std::string& name) {
+        note(name + (form->focusControl(name) ? " takes it" : " refused"));
+    }
     void noteSelection(const std::string& name) {
         note(name + " selects " + native->find(name).selection);
     }
@@ -531,6 +536,88 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                {}}),
     ws::RowName());
+
+// The form names the control that has the focus, and gives the focus by name as the window's
+// setFocus() gives it: only to a control of that name that takes it.
+INSTANTIATE_TEST_SUITE_P(
+    ByName, FormCore,
+    ::testing::Values(CoreCase{{"NamesTheControlThatHasIt"},
+                               true,
+                               [](Tiny& t) {
+                                   t.loadRows(3);
+                                   t.noteFocusName();
+                                   t.form->show();
+                                   t.noteFocusName();
+                                   t.native->focus("Cell_2");
+                                   t.noteFocusName();
+                                   t.native->pressBackground();
+                                   t.noteFocusName();
+                                   t.native->click("Stop");
+                                   t.noteFocusName();
+                               },
+                               {"named ", "named A", "LostFocus A", "named Cell_2", "named Cell_2",
+                                "LostFocus Cell_2", "Click Stop", "named Stop"}},
+                      CoreCase{
+                          {"GivesItByName"},
+                          true,
+                          [](Tiny& t) {
+                              t.loadRows(3);
+                              t.form->show();
+                              t.focusNamed("Cell_1");
+                              t.noteFocus();
+                              t.focusNamed("Go");
+                              t.noteFocus();
+                              t.focusNamed("B");
+                              t.noteFocus();
+                          },
+                          {"LostFocus A", "Cell_1 takes it", "focus Cell_1", "LostFocus Cell_1",
+                           "Go takes it", "focus Go", "B takes it", "focus B"}},
+                      CoreCase{{"BeforeShowWaitsForIt"},
+                               false,
+                               [](Tiny& t) {
+                                   t.focusNamed("B");
+                                   t.form->show();
+                                   t.noteFocus();
+                               },
+                               {"B takes it", "focus B"}},
+                      CoreCase{{"RefusesWhatIsNoneOrTakesNoFocus"},
+                               true,
+                               [](Tiny& t) {
+                                   t.loadRows(3);
+                                   t.form->show();
+                                   t.a->setVisible(false);
+                                   t.go->setEnabled(false);
+                                   t.cellAt(2).setVisible(false);
+                                   t.native->focus("B");
+                                   for (const char* name :
+                                        {"", "Nothing", "A", "Go", "Result", "Cell", "Cell_",
+                                         "Cell_3", "Cell_01", "Cell_+1", "Cell_2", "B_0"}) {
+                                       t.focusNamed(name);
+                                   }
+                                   t.noteFocus();
+                               },
+                               {"LostFocus A", " refused", "Nothing refused", "A refused",
+                                "Go refused", "Result refused", "Cell refused", "Cell_ refused",
+                                "Cell_3 refused", "Cell_01 refused", "Cell_+1 refused",
+                                "Cell_2 refused", "B_0 refused", "focus B"}}),
+    ws::RowName());
+
+// The table scrolled where the form is told, within its rows, its rows in view given their
+// native controls.
+TEST(FormCoreScroll, GoesWhereItIsTold) {
+    Tiny t(true);
+    t.loadRows(40);
+    t.form->show();
+    EXPECT_EQ(t.form->tableScroll(), 0);
+    t.form->scrollTable(10 * kRowHeight);
+    EXPECT_EQ(t.form->tableScroll(), 10 * kRowHeight);
+    EXPECT_TRUE(t.native->has("Cell_10") && t.native->inView(t.native->find("Cell_10")));
+    EXPECT_FALSE(t.native->has("Cell_0"));
+    t.form->scrollTable(1e9f);
+    EXPECT_EQ(t.form->tableScroll(), 34 * kRowHeight) << "no further than the last row";
+    t.form->scrollTable(-1);
+    EXPECT_EQ(t.form->tableScroll(), 0);
+}
 
 // Which keys are the form's: Tab and Shift+Tab, the Page keys in the table, Ctrl+C and
 // Ctrl+Insert while the result has a selection; with any other modifier, none of them.

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace behaviour {
@@ -43,6 +45,10 @@ class LoggingForm final : public forms::Form {
                     const std::string& title) override {
         form_->messageBox(text, style, title);
     }
+    std::string focusedControl() const override { return form_->focusedControl(); }
+    bool focusControl(std::string_view name) override { return form_->focusControl(name); }
+    float tableScroll() const override { return form_->tableScroll(); }
+    void scrollTable(float twips) override { form_->scrollTable(twips); }
     void show() override { form_->show(); }
     void close() override { form_->close(); }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Random sessions on the sheet: thousands of seeded sequences of the operations the window
 // offers in each mode, with texts of every kind, checking the mode table and the sheet's
-// invariants after every step, and that an operation that failed changed nothing.
+// invariants after every step, that an operation that failed changed nothing, and that every
+// sheet met comes back whole from its texts.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -79,6 +80,17 @@ class Session {
 
 const std::set<std::string> kGradePoints = {"",    "1", "1.5", "2",   "2.3",
                                             "2.7", "3", "3.3", "3.7", "4"};
+
+SheetTexts textsOf(const CourseSheet& sheet) {
+    SheetTexts texts{.mode = sheet.mode(),
+                     .countText = sheet.countText(),
+                     .rows = {},
+                     .resultText = sheet.resultText()};
+    for (const CourseRow& row : sheet.rows()) {
+        texts.rows.push_back({row.entryText, row.captionText, row.creditText, row.gradePointText});
+    }
+    return texts;
+}
 
 void checkInvariants(const CourseSheet& sheet) {
     ASSERT_FALSE(sheet.rows().empty());
@@ -189,6 +201,9 @@ TEST(RandomSession, KeepsTheModeTableAndInvariants) {
                     break;
             }
             checkInvariants(sheet);
+            CourseSheet restored;
+            ASSERT_TRUE(restored.Restore(textsOf(sheet))) << "a sheet met does not restore";
+            ASSERT_TRUE(Snapshot(restored) == Snapshot(sheet)) << "restored, the sheet differs";
             if (HasFatalFailure()) {
                 return;
             }

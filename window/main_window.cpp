@@ -2,8 +2,11 @@
 #include "main_window.h"
 
 #include <cassert>
+#include <optional>
 #include <string>
 #include <utility>
+
+#include "form1_record.h"
 
 namespace {
 
@@ -61,6 +64,28 @@ Form1::~Form1() {
     // The controls go while everything their events reach is still whole.
     form_.reset();
     sheet_.setObserver(nullptr);
+}
+
+std::string Form1::record() const {
+    return form1::writeRecord(sheet_, form_->focusedControl(), form_->tableScroll());
+}
+
+bool Form1::restore(std::string_view text) {
+    std::optional<form1::Record> record = form1::readRecord(text);
+    if (!record) {
+        return false;
+    }
+    form_->beginRowChanges();
+    const bool restored = sheet_.Restore(std::move(record->sheet));
+    if (restored) {
+        showSheet();
+    }
+    form_->endRowChanges();
+    if (restored) {
+        form_->focusControl(record->focus);
+        form_->scrollTable(record->scroll);
+    }
+    return restored;
 }
 
 // Typing goes straight into the sheet; the controls already show it.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "course_sheet.h"
@@ -27,6 +28,15 @@ class Form1 final : private ws::RowObserver {
 
     void show() { form_->show(); }
     const ws::CourseSheet& sheet() const { return sheet_; }
+
+    // The window as a text (form1_record.h), for a program that keeps it where the student may
+    // come back to it: the page keeps it in the tab across a reload.
+    std::string record() const;
+    // Once shown, the window as a record made by record() has it: the sheet, the focus where
+    // it was (the first focus stays where that control takes none now) and the course rows
+    // scrolled as they were. A record of another format, malformed, or of a sheet the window
+    // could not have shown changes nothing: false.
+    bool restore(std::string_view record);
 
     // The window and its controls as data, the controls in focus order.
     static const forms::FormSpec& form();

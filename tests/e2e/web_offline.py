@@ -2,8 +2,9 @@
 """The web page as a student keeps it, in headless Chromium: served from a folder below the
 root of 127.0.0.1, as a static host may publish it, it is installable and its service worker
 keeps its files; a new build published replaces them; with the server stopped the page starts
-again, reloaded and in a new tab, as the same window giving the same digits; it asks for nothing
-beyond its own files. The single file opens from disk as the same window.
+again, reloaded, in a new tab and by an address with a query (a link shared in a chat) or a
+fragment, as the same window giving the same digits; it asks for nothing beyond its own files.
+The single file opens from disk as the same window.
 
 usage: web_offline.py FOLDER (the build's folder of the page and of weighted-score.html)
 """
@@ -44,24 +45,7 @@ def started(where):
     eventually(lambda: control("Text1") is not None, f"{where}: the window opens")
     eventually(lambda: focused_name() == "Text1", f"{where}: the focus starts in 课程数")
     check(names() == first_window, f"{where}: the same window as from the network")
-
-    def type_into(name, text):  # into an empty field
-        control(name).click()
-        control(name).send_keys(text)
-
-    type_into("Text1", str(len(web_page.COURSES)))
-    control("command1").click()
-    eventually(lambda: focused_name() == "Text2_0", f"{where}: 确定 applies the count")
-    for i, (name, credit, _, _) in enumerate(web_page.COURSES):
-        type_into(f"Text2_{i}", name)
-        type_into(f"Text3_{i}", credit)
-    control("Command3").click()
-    eventually(lambda: focused_name() == "Text2_0", f"{where}: 准备计算 asks for scores")
-    for i, (_, _, score, _) in enumerate(web_page.COURSES):
-        type_into(f"Text2_{i}", score)
-    control("Command4").click()
-    eventually(lambda: control("Label6").text == web_page.RESULT,
-               f"{where}: the result reads {web_page.RESULT}: {control('Label6').text}")
+    web_page.typical_run(driver, where)
 
 
 def severe():
@@ -227,6 +211,13 @@ for routes in (True, False):
         driver.switch_to.new_window("tab")
         driver.get(page)
         started("in a new tab with the server stopped")
+        for shared in ("?from=chat&lang=zh", "index.html?v=2", "#top"):
+            try:
+                driver.get(page + shared)
+            except WebDriverException as error:
+                check(False, f"the address {shared} opens with the server stopped: {error.msg}")
+                continue
+            started(f"by the address {shared} with the server stopped")
         check(foreign_resources(page) == [], f"the page fetched only its own files: "
               f"{foreign_resources(page)}")
         check(severe() == [], f"no errors in the page started with no network: {severe()}")

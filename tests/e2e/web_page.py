@@ -14,6 +14,8 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 
+from session import eventually
+
 CHROMIUM = "/usr/lib/chromium/chromium"  # the binary itself, past the wrapper's checks
 CHROMEDRIVER = "/usr/bin/chromedriver"
 
@@ -111,3 +113,27 @@ def hold_phone(driver, width, height, scale=3):
 COURSES = [("高等数学", "4", "92", "4"), ("<b>大学英语</b>", "3", "84", "3.3"),
            ("程序设计", "2", "76", "2.7")]
 RESULT = "60.6964871024839"
+
+
+def typical_run(driver, where):
+    """The typical run typed into the window as it starts, by clicks and keys, giving its
+    digits."""
+    control, focused_name, _ = finders(driver)
+
+    def type_into(name, text):  # into an empty field
+        control(name).click()
+        control(name).send_keys(text)
+
+    type_into("Text1", str(len(COURSES)))
+    control("command1").click()
+    eventually(lambda: focused_name() == "Text2_0", f"{where}: 确定 applies the count")
+    for i, (name, credit, _, _) in enumerate(COURSES):
+        type_into(f"Text2_{i}", name)
+        type_into(f"Text3_{i}", credit)
+    control("Command3").click()
+    eventually(lambda: focused_name() == "Text2_0", f"{where}: 准备计算 asks for scores")
+    for i, (_, _, score, _) in enumerate(COURSES):
+        type_into(f"Text2_{i}", score)
+    control("Command4").click()
+    eventually(lambda: control("Label6").text == RESULT,
+               f"{where}: the result reads {RESULT}: {control('Label6').text}")

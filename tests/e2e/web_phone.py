@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 """The web page on phones, in headless Chromium as a phone (Chromium's device emulation: a
 mobile viewport at device scale 3, touch), upright and turned, used by taps: the arrangement
-each width gets, nothing cut, no scrolling sideways, a typical run, the table swiped, a turn
-of the phone in the middle of typing, and a screen narrower than the narrow arrangement.
+each width gets, nothing cut, no scrolling sideways, a typical run, the table swiped, a swipe
+past the table's ends that moves nothing else, a turn of the phone in the middle of typing, and
+a screen narrower than the narrow arrangement.
 
 usage: web_phone.py FOLDER (the folder of index.html, index.js and index.wasm)
 """
@@ -82,6 +83,19 @@ def swipe_table(up_by):
     for step in range(1, 11):
         touch("touchMove", x, y - up_by * step / 10)
     touch("touchEnd")
+
+
+def settled(read):
+    """What read() gives once a fling has run out."""
+    last = None
+    while last != read():
+        last = read()
+        time.sleep(0.2)
+    return last
+
+
+def page_scroll():
+    return driver.execute_script("return scrollY")
 
 
 def table_scroll():
@@ -248,10 +262,7 @@ with served(FOLDER) as root, chromium() as driver:
         swipe_table(200)
         eventually(lambda: table_scroll() > 100, f"{phone}: a swipe scrolls the table "
                    f"({table_scroll()})")
-        settled = None
-        while settled != table_scroll():  # its fling runs out
-            settled = table_scroll()
-            time.sleep(0.2)
+        settled(table_scroll)
         check(control("Text2_0") is None or not in_table_view("Text2_0"),
               f"{phone}: the first row is swiped out of view")
         shown = driver.execute_script(
@@ -277,6 +288,29 @@ with served(FOLDER) as root, chromium() as driver:
             expect_fits(f"{phone} turned to {turned[0]} in the middle of typing")
         driver.execute_cdp_cmd("Input.insertText", {"text": "数"})
         check(value(field) == "线性代数", f"{phone}: the typing goes on after the turns")
+
+    # A screen shorter than the page: a swipe that goes on past either end of the table scrolls
+    # neither the page nor, at its top, reloads it (pull-to-refresh, which headless Chromium
+    # has none of: the page's own scrolling is held by its style).
+    hold_phone(driver, 360, 500)
+    open_page()
+    tap_and_type("Text1", "40")
+    tap("command1")
+    eventually(lambda: focused_name() == "Text2_0", "360×500: 40 rows")
+    driver.execute_script("const t = document.querySelector('.ws-table');"
+                          " t.scrollTop = t.scrollHeight; scrollTo(0, 0);")
+    swipe_table(150)
+    check(settled(page_scroll) == 0, f"360×500: a swipe past the table's end leaves the page "
+          f"where it was ({page_scroll()})")
+    driver.execute_script("document.querySelector('.ws-table').scrollTop = 0;"
+                          " scrollTo(0, document.documentElement.scrollHeight);")
+    bottom = settled(page_scroll)
+    swipe_table(-150)
+    check(bottom > 0 and settled(page_scroll) == bottom, f"360×500: a swipe past the table's top "
+          f"leaves the page where it was ({page_scroll()}, was {bottom})")
+    overscroll = driver.execute_script(
+        "return getComputedStyle(document.documentElement).overscrollBehaviorY")
+    check(overscroll == "contain", f"360×500: the page's own swipe never reloads it ({overscroll})")
 
     # Narrower than the narrow arrangement: scaled to fit, and used by taps the same.
     hold_phone(driver, 320, 640)
