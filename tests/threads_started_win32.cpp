@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Compiled into each test program of the Windows build: the program ends only once every
-// thread it has started has begun to run.
+// Compiled into each test program of the Windows build, GoogleTest's and the user session's
+// reader: the program ends only once every thread it has started has begun to run.
 //
 // Under Wine a process that exits while one of its threads is still starting can die of a
 // segmentation fault, after its tests have passed: the exit stops the thread before Wine has
