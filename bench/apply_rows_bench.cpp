@@ -91,7 +91,7 @@ void wheelNotch(QWidget* viewport) {
 // from the first field on, a view's rows at a time, then Tab from the first field on, field by
 // field and so row by row.
 void measureSteps(QWidget* window, Step& notch, Step& page, Step& tab) {
-    auto* table = window->findChild<QScrollArea*>(QStringLiteral("CourseTable"));
+    auto* table = window->findChild<QScrollArea*>(QStringLiteral("RowTable"));
     notch = measureStep(100, [table] { wheelNotch(table->viewport()); });
     auto toTheTop = [window, table] {
         table->verticalScrollBar()->setValue(0);

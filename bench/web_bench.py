@@ -1,10 +1,14 @@
 # SPDX-License-Identifier: MIT
-"""The web page's figures, side by side in one run, each in a fresh headless Chromium:
+"""The web page's figures, side by side in one run, each in a fresh headless Chromium, for
+each build folder given (builds to compare, such as main's and a branch's, measured in the
+same rounds):
 
 - transfer: the files a browser asks for the first time it opens the page, until the service
   worker keeps them, each gzipped;
 - start-up, from navigation until the window has been painted, against a floor: the same
-  page's 18 controls, texts and faces as static HTML, with no script and no WebAssembly;
+  page's 18 controls, texts and faces as static HTML, with no script and no WebAssembly; and
+  on the way, whether the WebAssembly was compiled as it streamed in, what the page fetched
+  before the frame that draws the window, and when the worker was registered;
 - start-up once the worker keeps the page, from its cache and from the network (the worker and
   the browser's HTTP cache bypassed), also over an emulated phone's connection, in the same
   browser;
@@ -13,7 +17,7 @@
 - at 32767 rows, a wheel notch over the course table and a Tab from row to row: the frame that
   draws it (the next is 1), and the time until it has been drawn.
 
-usage: web_bench.py FOLDER [ROUNDS]   (taskset -c 0,1 ... for the figures on two cores)
+usage: web_bench.py FOLDER... [ROUNDS]   (taskset -c 0,1 ... for the figures on two cores)
 """
 import os
 import random
@@ -30,16 +34,44 @@ from selenium.webdriver.common.keys import Keys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 from web_page import chromium, controlled, served  # noqa: E402
 
-FOLDER = sys.argv[1]
-ROUNDS = int(sys.argv[2]) if len(sys.argv) > 2 else 9
+ARGS = sys.argv[1:]
+ROUNDS = int(ARGS.pop()) if ARGS and ARGS[-1].isdigit() else 15
+FOLDERS = ARGS
 
 # Before any of the page's own scripts: the time of the first frame drawn with the window in
 # it, from navigation; and for a click, a key or a wheel turn, the frame that draws what it
 # changed (1: the next frame) and the time from the event until that frame has been drawn,
 # when the frame after it begins, of which the page's script had not yet seen the event for
-# the first part. A wheel turn changes the rows at the scroll event it causes.
+# the first part. A wheel turn changes the rows at the scroll event it causes. Also how the
+# WebAssembly was compiled and when (streamed: from the response as it arrives; else from its
+# bytes once all have arrived), and when the page registered its service worker.
 WATCH = """
-window.wsBench = {painted: null, steps: []};
+window.wsBench = {drawn: null, painted: null, steps: [], compiled: null, ready: null,
+                  registered: null};
+(function () {
+    const streaming = WebAssembly.instantiateStreaming, whole = WebAssembly.instantiate;
+    function watched(how, compile) {
+        return function (...args) {
+            return compile.apply(this, args).then((result) => {
+                if (result.instance) {
+                    wsBench.compiled = how;
+                    wsBench.ready = performance.now();
+                }
+                return result;
+            });
+        };
+    }
+    if (streaming) WebAssembly.instantiateStreaming = watched('streamed', streaming);
+    WebAssembly.instantiate = watched('from its bytes', whole);
+    const workers = navigator.serviceWorker;
+    if (workers) {
+        const register = workers.register.bind(workers);
+        workers.register = (...args) => {
+            wsBench.registered = performance.now();
+            return register(...args);
+        };
+    }
+})();
 (function () {
     let frame = 0, wheel = null;
     function count() { frame++; requestAnimationFrame(count); }
@@ -47,6 +79,7 @@ window.wsBench = {painted: null, steps: []};
     function onFrame() {
         const w = document.querySelector('.ws-window');
         if (w !== null && !w.hidden) {
+            wsBench.drawn = performance.now();  // not the frame's stamp, which may be long past
             requestAnimationFrame(() => { wsBench.painted = performance.now(); });
         } else {
             requestAnimationFrame(onFrame);
@@ -87,6 +120,41 @@ def open_watched(driver, url):
     return driver.execute_script("return wsBench.painted")
 
 
+def first_visit(driver, url):
+    """A first visit, once painted: the time painted; how the WebAssembly was compiled and how
+    long after its last byte had arrived it was ready; the files fetched before the frame that
+    draws the window, in their order; and how long after that frame began the worker was
+    registered (None: not within a second)."""
+    painted = open_watched(driver, url)
+    deadline = time.time() + 1
+    while (driver.execute_script("return wsBench.compiled !== null && wsBench.registered === null")
+           and time.time() < deadline):
+        time.sleep(0.02)
+    seen = driver.execute_script(
+        "const b = wsBench, r = performance.getEntriesByType('resource');"
+        "const wasm = r.find((e) => e.name.endsWith('.wasm'));"
+        "return [b.compiled, wasm && b.ready !== null ? b.ready - wasm.responseEnd : null,"
+        " r.filter((e) => e.startTime < b.drawn).map((e) => e.name.split('/').pop()),"
+        " b.registered === null ? null : b.registered - b.drawn];")
+    return (painted, *seen)
+
+
+def compile_whole(driver, url):
+    """The time to compile the page's WebAssembly from its bytes, all of them at hand, in ms.
+    A custom section of random bytes at its end makes it a module the browser has not
+    compiled before, which it would take from its cache."""
+    return driver.execute_async_script(
+        "const done = arguments[1];"
+        "fetch(arguments[0]).then((r) => r.arrayBuffer()).then((buffer) => {"
+        "  const bytes = new Uint8Array(buffer.byteLength + 11);"
+        "  bytes.set(new Uint8Array(buffer));"
+        "  bytes.set([0, 9, 1, 120], buffer.byteLength);"
+        "  crypto.getRandomValues(bytes.subarray(buffer.byteLength + 4));"
+        "  const start = performance.now();"
+        "  return WebAssembly.compile(bytes).then(() => done(performance.now() - start));"
+        "});", url + "index.wasm")
+
+
 def steps(driver, count):
     deadline = time.time() + 10
     while len(driver.execute_script("return wsBench.steps")) < count:
@@ -98,13 +166,15 @@ def steps(driver, count):
 
 
 def static_floor(driver, url, folder):
-    """The page as it stands once opened, written as static HTML without its scripts."""
+    """The page as it stands once opened, its manifest named, written as static HTML without
+    its scripts and without the early request for the program's WebAssembly."""
     driver.get(url + "index.html")
-    while not driver.find_elements(By.CSS_SELECTOR, ".ws-window:not([hidden])"):
+    while not (driver.find_elements(By.CSS_SELECTOR, ".ws-window:not([hidden])")
+               and driver.find_elements(By.CSS_SELECTOR, "link[rel=manifest]")):
         time.sleep(0.02)
     html = driver.execute_script(
         "const d = document.documentElement.cloneNode(true);"
-        "d.querySelectorAll('script').forEach((s) => s.remove());"
+        "d.querySelectorAll('script, link[rel=preload]').forEach((s) => s.remove());"
         "return '<!doctype html>' + d.outerHTML;")
     with open(os.path.join(folder, "static.html"), "w", encoding="utf-8") as out:
         out.write(html)
@@ -122,8 +192,8 @@ def apply_count(driver, url):
     return took, inputs
 
 
-def gzipped(name):
-    return len(subprocess.run(["gzip", "-9", "-c", os.path.join(FOLDER, name)],
+def gzipped(folder, name):
+    return len(subprocess.run(["gzip", "-9", "-c", os.path.join(folder, name)],
                               check=True, capture_output=True).stdout)
 
 
@@ -166,66 +236,53 @@ def kept_starts(driver, url, requested, repeats=5):
     return times, first_open
 
 
-def main():
-    with tempfile.TemporaryDirectory() as scratch:
-        for name in os.listdir(FOLDER):
-            os.symlink(os.path.abspath(os.path.join(FOLDER, name)), os.path.join(scratch, name))
-        requested = []
-        with served(scratch, requested) as url:
-            with chromium() as driver:
-                static_floor(driver, url, scratch)
-            # Start-up: each kind once a round, in an order shuffled from round to round.
-            start = {"index.html": [], "static.html": []}
-            ratios = []
-            for _ in range(ROUNDS):
-                kinds = list(start)
-                random.shuffle(kinds)
-                times = {}
-                for kind in kinds:
-                    with chromium() as driver:
-                        watch(driver)
-                        times[kind] = open_watched(driver, url + kind)
-                    start[kind].append(times[kind])
-                ratios.append(times["index.html"] / times["static.html"])
-            kept = {"worker": [], "network": [], "phone network": []}
-            kept_ratios = []
-            for _ in range(ROUNDS):
-                with chromium() as driver:
-                    times, first_open = kept_starts(driver, url, requested)
-                for kind in kept:
-                    kept[kind] += times[kind]
-                kept_ratios.append(statistics.median(times["worker"])
-                                   / statistics.median(times["network"]))
-            applied = []
-            with chromium() as driver:
-                watch(driver)
-                for _ in range(ROUNDS):
-                    applied.append(apply_count(driver, url))
-                table = driver.find_element(By.CLASS_NAME, "ws-table")
-                origin = ScrollOrigin.from_element(table)
-                for _ in range(100):
-                    ActionChains(driver).scroll_from_origin(origin, 0, 100).perform()
-                wheel = steps(driver, 100)
-                driver.execute_script("document.querySelector('.ws-table').scrollTop = 0;")
-                time.sleep(0.2)
-                driver.find_element(By.CSS_SELECTOR, '[data-name="Text2_0"]').click()
-                steps(driver, 1)
-                for _ in range(100):
-                    ActionChains(driver).send_keys(Keys.TAB).perform()
-                tab = steps(driver, 100)
+def measure(driver, url):
+    """At 32767 rows, in one browser: the count applied, then a wheel notch and a Tab from row
+    to row, and the WebAssembly compiled from its bytes."""
+    watch(driver)
+    applied = [apply_count(driver, url) for _ in range(ROUNDS)]
+    table = driver.find_element(By.CLASS_NAME, "ws-table")
+    origin = ScrollOrigin.from_element(table)
+    for _ in range(100):
+        ActionChains(driver).scroll_from_origin(origin, 0, 100).perform()
+    wheel = steps(driver, 100)
+    driver.execute_script("document.querySelector('.ws-table').scrollTop = 0;")
+    time.sleep(0.2)
+    driver.find_element(By.CSS_SELECTOR, '[data-name="Text2_0"]').click()
+    steps(driver, 1)
+    for _ in range(100):
+        ActionChains(driver).send_keys(Keys.TAB).perform()
+    tab = steps(driver, 100)
+    compiling = [compile_whole(driver, url) for _ in range(ROUNDS)]
+    return applied, wheel, tab, compiling
 
-    print(f"cores: {len(os.sched_getaffinity(0))}, rounds: {ROUNDS}")
+
+def report(folder, visits, start, kept, kept_ratios, first_open, applied, wheel, tab,
+           compiling):
+    print(f"== {folder}")
     # The folder's own address is its index.html.
     files = [(path.strip("/") or "index.html", status) for path, status in first_open]
-    transfer = {name: gzipped(name) for name in dict.fromkeys(name for name, _ in files)}
+    transfer = {name: gzipped(folder, name) for name in dict.fromkeys(n for n, _ in files)}
     whole = sum(transfer[name] for name, status in files if status == 200)
     print("transfer (gzip -9) of what the first open asked for: "
           + ", ".join(f"{k} {v} B" for k, v in transfer.items())
-          + f"; {sum(transfer.values())} B = {sum(transfer.values()) / 1024:.1f} KB (at most 64 KB);"
+          + f"; {sum(transfer.values())} B = {sum(transfer.values()) / 1024:.1f} KB"
+          f" (at most 48 KB);"
           f" {len(files)} requests, those answered in full {whole} B = {whole / 1024:.1f} KB")
     page, floor = statistics.median(start["index.html"]), statistics.median(start["static.html"])
     print(f"start-up until painted, median: page {page:.1f} ms, static floor {floor:.1f} ms, "
-          f"median of the rounds' ratios {statistics.median(ratios):.2f} (at most 1.3)")
+          f"ratio of the medians {page / floor:.2f} (at most 1.2)")
+    compiled = sorted({how for _, how, _, _, _ in visits}, key=str)
+    after = [late for _, _, late, _, _ in visits if late is not None]
+    fetched = sorted({", ".join(names) for _, _, _, names, _ in visits})
+    registered = [late for _, _, _, _, late in visits if late is not None]
+    print(f"first visits: the WebAssembly compiled {' and '.join(map(str, compiled))}, ready "
+          f"{statistics.median(after):.1f} ms (median) after its last byte had arrived; "
+          f"compiled from its bytes once all had arrived it takes "
+          f"{statistics.median(compiling):.1f} ms (median)")
+    print(f"fetched before the frame that draws the window: {' | '.join(fetched)}; the worker "
+          f"registered {min(registered):.1f} to {max(registered):.1f} ms after that frame began "
+          f"({len(registered)} of {len(visits)} visits within a second)")
     worker, network, phone = (statistics.median(kept[kind]) for kind in kept)
     print(f"start-up once kept, until painted, median: from the worker's cache {worker:.1f} ms, "
           f"from the network {network:.1f} ms (median of the rounds' ratios "
@@ -244,6 +301,58 @@ def main():
               f"1 is the next), the slowest in frame {max(frames)}; until drawn median "
               f"{statistics.median(ms):.1f} ms, slowest {max(ms):.1f} ms, of which the page "
               f"had not yet seen the event {unseen:.1f} ms (median)")
+
+
+def main():
+    with tempfile.TemporaryDirectory() as scratch:
+        # Each folder served in a folder of its own, numbered, beside the others.
+        for n, folder in enumerate(FOLDERS):
+            os.mkdir(os.path.join(scratch, str(n)))
+            for name in os.listdir(folder):
+                os.symlink(os.path.abspath(os.path.join(folder, name)),
+                           os.path.join(scratch, str(n), name))
+        requested = []
+        with served(scratch, requested) as root:
+            urls = [f"{root}{n}/" for n in range(len(FOLDERS))]
+            with chromium() as driver:
+                for n, url in enumerate(urls):
+                    static_floor(driver, url, os.path.join(scratch, str(n)))
+            # Start-up: each kind of each folder once a round, in an order shuffled from round
+            # to round.
+            start = [{"index.html": [], "static.html": []} for _ in FOLDERS]
+            visits = [[] for _ in FOLDERS]
+            for _ in range(ROUNDS):
+                kinds = [(n, kind) for n in range(len(FOLDERS)) for kind in start[n]]
+                random.shuffle(kinds)
+                for n, kind in kinds:
+                    with chromium() as driver:
+                        watch(driver)
+                        visit = first_visit(driver, urls[n] + kind)
+                    start[n][kind].append(visit[0])
+                    if kind == "index.html":
+                        visits[n].append(visit)
+            kept = [{"worker": [], "network": [], "phone network": []} for _ in FOLDERS]
+            kept_ratios = [[] for _ in FOLDERS]
+            first_open = [None for _ in FOLDERS]
+            for _ in range(ROUNDS):
+                for n in random.sample(range(len(FOLDERS)), len(FOLDERS)):
+                    with chromium() as driver:
+                        times, opened = kept_starts(driver, urls[n], requested)
+                    first_open[n] = [(path[len(f"/{n}"):], status) for path, status in opened]
+                    for kind in kept[n]:
+                        kept[n][kind] += times[kind]
+                    kept_ratios[n].append(statistics.median(times["worker"])
+                                          / statistics.median(times["network"]))
+            measured = []
+            for url in urls:
+                with chromium() as driver:
+                    measured.append(measure(driver, url))
+
+    print(f"cores: {len(os.sched_getaffinity(0))}, rounds: {ROUNDS}, load average at the end: "
+          + " ".join(f"{load:.1f}" for load in os.getloadavg()))
+    for n, folder in enumerate(FOLDERS):
+        report(folder, visits[n], start[n], kept[n], kept_ratios[n], first_open[n],
+               *measured[n])
 
 
 if __name__ == "__main__":

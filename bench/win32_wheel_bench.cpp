@@ -32,7 +32,7 @@ int wmain(int argc, wchar_t* argv[]) {
     program.typeCount(rows);
     program.confirm();
     pump();
-    HWND table = FindWindowExW(form, nullptr, L"WeightedScoreCourseTable", nullptr);
+    HWND table = FindWindowExW(form, nullptr, L"WeightedScoreRowTable", nullptr);
     RECT over{};
     GetWindowRect(table, &over);
     const LPARAM at = MAKELPARAM((over.left + over.right) / 2, (over.top + over.bottom) / 2);
@@ -58,7 +58,7 @@ int wmain(int argc, wchar_t* argv[]) {
     SendMessageW(table, WM_VSCROLL, SB_TOP, 0);
     pump();
     // Text2_0: the sixth control added, on the canvas that holds the rows.
-    SetFocus(GetDlgItem(FindWindowExW(table, nullptr, L"WeightedScoreCourseCanvas", nullptr),
+    SetFocus(GetDlgItem(FindWindowExW(table, nullptr, L"WeightedScoreRowCanvas", nullptr),
                         forms::win32::controlId(5)));
     pump();
     std::vector<double> tabs;

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "number_text.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <cstdlib>
+#include <string>
+#else
 #include <fast_float/fast_float.h>
+#endif
 
 #include <charconv>
 #include <cmath>
@@ -146,7 +151,10 @@ Scanned scanNumber(std::string_view text) {
 // fast_float rather than std::from_chars: it is compiled into this file, so the build's SSE
 // arithmetic covers it, where a 32-bit x86 C++ library computes its quick product of mantissa
 // and power of ten in x87 registers and rounds twice, one unit off now and then. It rounds
-// correctly for every text on every target.
+// correctly for every text on every target. In WebAssembly the C library's strtod does too
+// (musl's, exact in decimal), without fast_float's table of powers of five, which would be a
+// fifth of what the web page downloads; it reads only the scanned text, copied, so that it
+// cannot go on past the number's end (into "x10" after a "0").
 std::optional<double> valueOf(std::string_view text, const Scanned& s) {
     const char* first = text.data() + s.begin;
     const char* last = text.data() + s.end;
@@ -154,10 +162,18 @@ std::optional<double> valueOf(std::string_view text, const Scanned& s) {
     if (*first == '+' || *first == '-') {
         ++first;  // fast_float takes no plus sign; the sign is applied below for both
     }
+#if defined(__EMSCRIPTEN__)
+    const std::string number(first, last);
+    char* end = nullptr;
+    const double value = std::strtod(number.c_str(), &end);
+    const bool whole = end == number.c_str() + number.size();
+#else
     double value = 0.0;
     const auto [ptr, ec] =
         fast_float::from_chars(first, last, value, fast_float::chars_format::general);
-    if (ec != std::errc() || ptr != last) {
+    const bool whole = ec == std::errc() && ptr == last;
+#endif
+    if (!whole) {
         return std::nullopt;  // cannot happen for a scanned number; refuse rather than guess
     }
     // A magnitude too large comes back as infinity without an error; one too small comes

@@ -9,6 +9,7 @@
 //
 // Only the random engine's raw output is used: the standard fixes mt19937_64's sequence, but
 // not the algorithms of its distributions, which differ between C++ libraries.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,9 +19,11 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "course_sheet.h"
+#include "decimal_digits.h"
 #include "number_text.h"
 
 namespace ws {
@@ -99,6 +102,63 @@ double fromBits(std::uint64_t bits) {
     return value;
 }
 
+// The exact sum of two decimals above zero.
+DecimalDigits sum(DecimalDigits a, DecimalDigits b) {
+    if (a.exponent < b.exponent) {
+        std::swap(a, b);
+    }
+    std::string low(static_cast<std::size_t>(a.exponent - b.exponent), '0');
+    low += b.digits;
+    std::string& high = a.digits;
+    const std::size_t n = std::max(high.size(), low.size());
+    high.resize(n, '0');
+    low.resize(n, '0');
+    int carry = 0;
+    for (std::size_t i = n; i-- > 0;) {
+        const int digit = (high[i] - '0') + (low[i] - '0') + carry;
+        high[i] = static_cast<char>('0' + digit % 10);
+        carry = digit / 10;
+    }
+    if (carry != 0) {
+        high.insert(high.begin(), '1');
+        ++a.exponent;
+    }
+    return a;
+}
+
+// A decimal's first `count` digits in exponent notation, without trailing zeros.
+std::string scientific(const DecimalDigits& d, std::size_t count) {
+    std::string digits = d.digits.substr(0, count);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    std::string out = digits.substr(0, 1);
+    if (digits.size() > 1) {
+        out += '.' + digits.substr(1);
+    }
+    return out + 'e' + std::to_string(d.exponent);
+}
+
+// The texts hardest to read right, at and beside the exact halfway point between a double of
+// biased exponent 2 or more and the next one up: read at the point itself, at the point with
+// a 1 appended (just above it) and cut to 17 digits (just below). The text of every double
+// takes at most 767 digits.
+std::string halfway(std::uint64_t bits) {
+    const auto biased = static_cast<int>(bits >> 52);
+    const std::uint64_t halfUnit =
+        biased > 53 ? std::uint64_t(biased - 53) << 52 : std::uint64_t{1} << (biased - 2);
+    constexpr int kAllDigits = 800;
+    const DecimalDigits point =
+        sum(roundDecimal(fromBits(bits), kAllDigits), roundDecimal(fromBits(halfUnit), kAllDigits));
+    const std::string exact = scientific(point, point.digits.size());
+    const std::string above =
+        exact.substr(0, exact.find('e')) + '1' + exact.substr(exact.find('e'));
+    std::string line = "halfway " + hex(fromBits(bits));
+    for (const std::string& text : {exact, above, scientific(point, 17)}) {
+        const std::optional<double> number = readNumber(text);
+        line += ' ' + (number ? hex(*number) : std::string("-"));
+    }
+    return line;
+}
+
 std::string formatted(double value) {
     const std::string text = formatNumber(value);
     const std::optional<double> back = readNumber(text);
@@ -133,6 +193,10 @@ std::vector<std::string> lines() {
         const std::optional<std::int16_t> count = readCount(text);
         out.push_back("read \"" + text + "\" " + (number ? hex(*number) : "-") + ' ' +
                       (count ? std::to_string(*count) : "-"));
+    }
+    for (int i = 0; i < 10'000; ++i) {
+        const std::uint64_t biased = 2 + in.below(2045);
+        out.push_back(halfway(biased << 52 | (in.bits() & kMantissa)));
     }
     // Whole sheets, from the count to the result, as the window drives them.
     for (int i = 0; i < 20'000; ++i) {

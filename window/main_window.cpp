@@ -2,208 +2,55 @@
 #include "main_window.h"
 
 #include <cassert>
-#include <iterator>
 #include <string>
 #include <utility>
 
 namespace {
 
-using forms::ControlSpec;
-using forms::Face;
-using forms::FontSpec;
-using forms::Kind;
-using forms::TwipsRect;
-
-constexpr float kRowGap = 100;  // between one row's entry field and the next row's
-
-const char* const kFormulaCaption = "=【∑（学习成绩×学分×绩点）∕∑（学分×绩点）】×70%";
-
-// One line of text that the label wraps; the runs of 7, 2 and 35 blanks push the numbered
-// steps onto lines of their own.
-const char* const kInstructions =
-    "操作说明：1填入课程数点击“确定”"
-    "       "
-    "2都填入课程名和学分后单击“准备计算”"
-    "  "
-    "3对应课程填入成绩点击“=【∑（学习成绩×学分×绩点）∕∑（学分×绩点）】×70%”"
-    "                                   "
-    "4完成一次计算后单击“CE”再次填入成绩计算。";
-
-constexpr TwipsRect kClient{0, 0, 10155, 7575};
-
-// For a phone held upright, 360 CSS pixels across: the same controls at their own sizes, one
-// column of them. The course table keeps its four columns, which fit across such a screen,
-// with their headers above it; the commands that start a run go above the table, the formula,
-// CE, the result and the instructions below it, so that the whole fits a screen of 740 pixels.
-const forms::Place kNarrowPlaces[] = {
-    {"Label1", 90, 105},     {"Text1", 1380, 105},     {"command1", 2865, 105},
-    {"Command6", 4380, 105}, {"Command3", 210, 645},   {"Command2", 1290, 645},
-    {"Label5", 1260, 1080},  {"Label3", 3045, 1080},   {"Label4", 3990, 1080},
-    {"Command4", 210, 5805}, {"Command5", 3165, 5805}, {"Label6", 210, 6660},
-    {"Label8", 210, 7515},   {"Label7", 210, 9735},
-};
-
-const forms::NarrowArrangement kNarrow{
-    .client = TwipsRect{0, 0, 5400, 10380},
-    .table = TwipsRect{0, 1395, 5400, 4305},
-    .places = kNarrowPlaces,
-};
-
-const forms::FormSpec kForm{
-    .name = "Form1",
-    .title = Form1::kTitle,
-    .client = kClient,
-    .font = FontSpec{Face::Song, 9, false},
-    // From row 0 down to the client area's lower edge, left of the commands.
-    .table = TwipsRect{0, 1050, 5250, kClient.height - 1050},
-    .narrow = &kNarrow,
-};
-
-// Indexes of kLayout, in focus order.
-enum Control : std::size_t {
-    Label1,
-    Text1,
-    command1,
-    Command3,
-    Command6,
-    Text2,
-    Label2,
-    Text3,
-    Label3,
-    Text4,
-    Label4,
-    Command2,
-    Label5,
-    Command4,
-    Label6,
-    Command5,
-    Label7,
-    Label8,
-};
-
-const ControlSpec kLayout[] = {
-    {.name = "Label1",
-     .kind = Kind::Label,
-     .text = "课程数：",
-     .rect = {210, 105, 1275, 330},
-     .font = FontSpec{Face::Song, 14.25, true}},
-    {.name = "Text1",
-     .kind = Kind::TextBox,
-     .rect = {1575, 105, 1380, 435},
-     .numeric = true,
-     .accessibleName = "课程数"},
-    {.name = "command1", .kind = Kind::Button, .text = "确定", .rect = {3255, 105, 1275, 435}},
-    {.name = "Command3",
-     .kind = Kind::Button,
-     .text = "准备计算",
-     .rect = {5250, 1050, 960, 330},
-     .disabled = true},
-    {.name = "Command6", .kind = Kind::Button, .text = "退出", .rect = {9135, 0, 960, 435}},
-    {.name = "Text2",
-     .kind = Kind::TextBox,
-     .rect = {1050, 1050, 1275, 330},
-     .inTable = true,
-     .accessibleName = "第{}门课程"},
-    {.name = "Label2",
-     .kind = Kind::Label,
-     .text = ws::kStartCaption,
-     .rect = {210, 1110, 855, 225},
-     .inTable = true},
-    {.name = "Text3",
-     .kind = Kind::TextBox,
-     .rect = {2940, 1050, 750, 330},
-     .inTable = true,
-     .numeric = true,
-     .accessibleName = "第{}门学分"},
-    {.name = "Label3", .kind = Kind::Label, .text = "学分", .rect = {3045, 735, 435, 225}},
-    {.name = "Text4",
-     .kind = Kind::TextBox,
-     .rect = {3990, 1050, 435, 330},
-     .inTable = true,
-     .hidden = true,
-     .readOnly = true,
-     .accessibleName = "第{}门绩点"},
-    {.name = "Label4", .kind = Kind::Label, .text = "绩点", .rect = {3990, 735, 435, 225}},
-    {.name = "Command2",
-     .kind = Kind::Button,
-     .text = "课程学分修改",
-     .rect = {6615, 1050, 1275, 330},
-     .disabled = true},
-    {.name = "Label5",
-     .kind = Kind::Label,
-     .text = "输入成绩",
-     .rect = {1260, 735, 855, 225},
-     .hidden = true},
-    {.name = "Command4",
-     .kind = Kind::Button,
-     .text = kFormulaCaption,
-     .rect = {5250, 2625, 2850, 750},
-     .disabled = true},
-    {.name = "Label6",
-     .kind = Kind::Label,
-     .rect = {6615, 3675, 3060, 750},
-     .font = FontSpec{Face::Song, 42, true},
-     .selectable = true,
-     .shrinkToFit = true},
-    {.name = "Command5",
-     .kind = Kind::Button,
-     .text = "CE",
-     .rect = {5250, 3780, 1275, 690},
-     .font = FontSpec{Face::Hei, 36, true},
-     .disabled = true},
-    {.name = "Label7",
-     .kind = Kind::Label,
-     .text = Form1::kFooter,
-     .rect = {5355, 6930, 4425, 540},
-     .font = FontSpec{Face::Song, 10.5, false}},
-    {.name = "Label8",
-     .kind = Kind::Label,
-     .text = kInstructions,
-     .rect = {5355, 4620, 4635, 2115},
-     .font = FontSpec{Face::Song, 12, false}},
-};
-static_assert(std::size(kLayout) == Label8 + 1);
+const forms::ControlSpec& spec(form1::Control control) {
+    return form1::controls()[control];
+}
 
 }  // namespace
 
 const forms::FormSpec& Form1::form() {
-    return kForm;
+    return form1::formSpec();
 }
 
 std::span<const forms::ControlSpec> Form1::layout() {
-    return kLayout;
+    return form1::controls();
 }
 
 Form1::Form1(std::unique_ptr<forms::Form> form)
     : form_(std::move(form)),
-      label1_(form_->addLabel(kLayout[Label1])),
-      text1_(form_->addTextBox(kLayout[Text1], {.changed =
-                                                    [this](std::size_t, const std::string& text) {
-                                                        sheet_.setCountText(text);
-                                                    }})),
-      command1_(form_->addButton(kLayout[command1], [this] { confirmCount(); })),
-      command3_(form_->addButton(kLayout[Command3], [this] { prepareCalculation(); })),
-      command6_(form_->addButton(kLayout[Command6], [this] { form_->close(); })),
+      label1_(form_->addLabel(spec(form1::Label1))),
+      text1_(form_->addTextBox(
+          spec(form1::Text1),
+          {.changed = [this](std::size_t,
+                             const std::string& text) { sheet_.setCountText(text); }})),
+      command1_(form_->addButton(spec(form1::command1), [this] { confirmCount(); })),
+      command3_(form_->addButton(spec(form1::Command3), [this] { prepareCalculation(); })),
+      command6_(form_->addButton(spec(form1::Command6), [this] { form_->close(); })),
       text2_(form_->addTextBoxArray(
-          kLayout[Text2],
+          spec(form1::Text2),
           {.changed = [this](std::size_t index,
                              const std::string& text) { entryChanged(index, text); },
            .lostFocus = [this](std::size_t index) { scoreLostFocus(index); }})),
-      label2_(form_->addLabelArray(kLayout[Label2])),
+      label2_(form_->addLabelArray(spec(form1::Label2))),
       text3_(form_->addTextBoxArray(
-          kLayout[Text3],
+          spec(form1::Text3),
           {.changed = [this](std::size_t index,
                              const std::string& text) { creditChanged(index, text); }})),
-      label3_(form_->addLabel(kLayout[Label3])),
-      text4_(form_->addTextBoxArray(kLayout[Text4], {})),
-      label4_(form_->addLabel(kLayout[Label4])),
-      command2_(form_->addButton(kLayout[Command2], [this] { editCourses(); })),
-      label5_(form_->addLabel(kLayout[Label5])),
-      command4_(form_->addButton(kLayout[Command4], [this] { computeResult(); })),
-      label6_(form_->addLabel(kLayout[Label6])),
-      command5_(form_->addButton(kLayout[Command5], [this] { clearScores(); })),
-      label7_(form_->addLabel(kLayout[Label7])),
-      label8_(form_->addLabel(kLayout[Label8])) {
+      label3_(form_->addLabel(spec(form1::Label3))),
+      text4_(form_->addTextBoxArray(spec(form1::Text4), {})),
+      label4_(form_->addLabel(spec(form1::Label4))),
+      command2_(form_->addButton(spec(form1::Command2), [this] { editCourses(); })),
+      label5_(form_->addLabel(spec(form1::Label5))),
+      command4_(form_->addButton(spec(form1::Command4), [this] { computeResult(); })),
+      label6_(form_->addLabel(spec(form1::Label6))),
+      command5_(form_->addButton(spec(form1::Command5), [this] { clearScores(); })),
+      label7_(form_->addLabel(spec(form1::Label7))),
+      label8_(form_->addLabel(spec(form1::Label8))) {
     shown_.resize(1);  // row 0's controls start as the layout has them, which is the sheet's row 0
     sheet_.setObserver(this);
     showSheet();
@@ -239,8 +86,8 @@ void Form1::rowAdded(std::size_t index) {
     // control of the row above, rounded once to single precision.
     const double height = entry.twips().height;
     for (std::size_t column = 0; column < 4; ++column) {
-        row[column]->setTop(
-            static_cast<float>(static_cast<double>(above[column]->twips().top) + height + kRowGap));
+        row[column]->setTop(static_cast<float>(static_cast<double>(above[column]->twips().top) +
+                                               height + form1::kRowGap));
     }
 
     // The new controls copy row 0's controls, but start hidden. The copy of the rows takes
@@ -274,6 +121,11 @@ void Form1::showSheet() {
         text2_[i].setNumeric(scores);
         showRow(i);
     }
+    // What the fields are heard as follows the mode too.
+    const form1::RowSpeech& speech = form1::rowSpeech(sheet_.mode());
+    text2_.setAccessibleName(speech.entry.name, speech.entry.describedBy);
+    text3_.setAccessibleName(speech.credit.name, speech.credit.describedBy);
+    text4_.setAccessibleName(speech.gradePoint.name, speech.gradePoint.describedBy);
     command1_.setEnabled(sheet_.confirmEnabled());
     command3_.setEnabled(sheet_.prepareEnabled());
     command2_.setEnabled(sheet_.editEnabled());

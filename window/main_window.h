@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Form1, the program's only window: its layout, and the binding of its controls and events
-// to the course sheet it owns.
+// Form1, the program's only window: the binding of its controls and events to the course sheet
+// it owns, on the layout of form1_layout.h.
 //
 // The window keeps no state besides the sheet. Each handled event runs one sheet operation
 // and then showSheet() brings every control in line with the sheet; typing flows the other
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "course_sheet.h"
+#include "form1_layout.h"
 #include "forms_runtime.h"
 
 class Form1 final : private ws::RowObserver {
@@ -32,8 +33,8 @@ class Form1 final : private ws::RowObserver {
     static std::span<const forms::ControlSpec> layout();
 
     // The window's texts that the layout leaves to us.
-    static constexpr const char* kTitle = "加权成绩计算器---------weighted-score 项目组制作";
-    static constexpr const char* kFooter = "本工具由 weighted-score 项目组制作";
+    static constexpr const char* kTitle = form1::kTitle;
+    static constexpr const char* kFooter = form1::kFooter;
 
   private:
     void rowAdded(std::size_t index) override;

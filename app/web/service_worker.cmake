@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Writes FOLDER/sw.js from TEMPLATE: the worker that keeps FILES (paths within FOLDER) in a
 # cache named for their digest, index.html fetched by the folder's own address, as a page
-# installed starts. Its comments stay in the template: every browser fetches the worker.
+# installed starts. The build then minifies it (minify_js.cmake): every browser fetches it.
 #
 #   cmake -DTEMPLATE=sw.js.in -DFOLDER=... -DFILES=a;b;... -P service_worker.cmake
 set(digests "")
@@ -18,7 +18,5 @@ list(JOIN cached ", " WS_CACHED_FILES)
 string(SHA256 WS_CACHE_VERSION "${digests}")
 string(SUBSTRING ${WS_CACHE_VERSION} 0 16 WS_CACHE_VERSION)
 file(READ ${TEMPLATE} worker)
-# Every comment line but the first, the licence's.
-string(REGEX REPLACE "\n *//[^\n]*" "" worker "${worker}")
 string(CONFIGURE "${worker}" worker @ONLY)
 file(WRITE ${FOLDER}/sw.js "${worker}")

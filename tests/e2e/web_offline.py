@@ -76,6 +76,36 @@ def foreign_resources(own):
         if not url.startswith(own)]
 
 
+# Before the page's own scripts: the time of the first frame that draws the window, and of
+# the worker's registration.
+DRAWN = """
+window.wsDrawn = {frame: null, registered: null};
+(function () {
+    // The time the frame's callbacks run, not its stamp, which a busy page leaves behind.
+    function onFrame() {
+        if (document.querySelector('.ws-window:not([hidden])')) wsDrawn.frame = performance.now();
+        else requestAnimationFrame(onFrame);
+    }
+    requestAnimationFrame(onFrame);
+    const workers = navigator.serviceWorker, register = workers.register.bind(workers);
+    workers.register = (...args) => {
+        wsDrawn.registered = performance.now();
+        return register(...args);
+    };
+})();
+"""
+
+
+def fetched_before_drawn():
+    """The files the page fetched before the frame that first drew the window, and after it
+    until now, and whether the worker was registered after it."""
+    return driver.execute_script(
+        "const r = performance.getEntriesByType('resource'), d = wsDrawn.frame;"
+        "const name = (e) => e.name.split('/').pop();"
+        "return [r.filter((e) => e.startTime < d).map(name).sort(),"
+        " r.filter((e) => e.startTime >= d).map(name).sort(), wsDrawn.registered > d];")
+
+
 def caches():
     return driver.execute_async_script("caches.keys().then(arguments[0]);")
 
@@ -124,11 +154,20 @@ for routes in (True, False):
         requested = []
         with served(scratch, requested) as root:
             page = root + "weighted-score/"
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": DRAWN})
             driver.get(page)
             eventually(lambda: control("Text1") is not None, "the window opens")
             first_window = first_window or names()
             eventually(lambda: controlled(driver), "the service worker controls the page",
                        timeout=20)
+            # Until the window is drawn the page fetches its program alone, the WebAssembly
+            # once (the page's early request is the one the program takes up); then what
+            # installing it needs.
+            before, after, registered_after = fetched_before_drawn()
+            check(before == ["index.js", "index.wasm"] and registered_after
+                  and {"manifest.webmanifest", "weighted-score.svg"} <= set(after),
+                  f"the first open fetches its program, then its manifest, icon and worker: "
+                  f"{before}, then {after}, registered after: {registered_after}")
             check(len(caches()) == 1, f"the worker keeps one cache: {caches()}")
 
             # Installable: the manifest as Chromium reads it, and its verdict where it gives one.
@@ -154,7 +193,7 @@ for routes in (True, False):
             rewrite(os.path.join(published, "index.html"), lambda text: (
                 text.replace("</head>", '<meta name="ws-build" content="new">\n</head>'), 1))
             versions = rewrite(os.path.join(published, "sw.js"), lambda text: re.subn(
-                r"'[0-9a-f]{16}'", "'0123456789abcdef'", text))
+                r"(['\"])[0-9a-f]{16}\1", r"\g<1>0123456789abcdef\1", text))
             check(versions == 1, "the worker names its cache for the build")
             old = caches()
 

@@ -9,23 +9,35 @@
 //   box TITLE TEXT
 //   window TITLE LEFT TOP RIGHT BOTTOM       (its client area on the screen)
 //
-// Run as `win32_reader names`, it also asks each text box for the name a screen reader hears
-// (through COM, one call into the program for each), and the course table's canvas for its
-// children, in the order a screen reader meets them:
+// Run as `win32_reader names`, it also asks each text box for the name and the description a
+// screen reader hears (through COM, calls into the program), and the course table's canvas for
+// its children, in the order a screen reader meets them:
 //
-//   accessible NAME ACCESSIBLE-NAME
+//   accessible NAME ACCESSIBLE-NAME DESCRIPTION
 //   child ACCESSIBLE-NAME
+//
+// Run as `win32_reader events SECONDS`, it listens as a screen reader does, by a WinEvent hook
+// out of the program's process, for the events of the controls' own objects (a change of
+// name, of description, of a live region) and prints each as it comes, after a first line once
+// it listens:
+//
+//   listening
+//   event EVENT NAME             (EVENT in hex: 800c a name, 8019 a live region)
 //
 // With no window of the program it prints nothing and exits with 1.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 
 #include "accessible_names.h"
+#include "announce_win32.h"
 #include "form_probe.h"
 
 namespace {
+
+using forms::win32::detail::kLiveRegionChanged;
 
 void print(const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
@@ -65,10 +77,47 @@ BOOL CALLBACK printBox(HWND window, LPARAM into) {
     return TRUE;
 }
 
+void CALLBACK printEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
+                         DWORD) {
+    if (object != OBJID_CLIENT || child != CHILDID_SELF) {
+        return;
+    }
+    if (const std::string name = probe::nameOf(window); !name.empty()) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%lx", static_cast<unsigned long>(event));
+        print(std::string("event\t") + hex + "\t" + name);
+        std::fflush(stdout);
+    }
+}
+
+// The events of the program's controls for `seconds`, through the hook's messages.
+int listen(HWND form, DWORD seconds) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(form, &process);
+    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, kLiveRegionChanged, nullptr,
+                                               &printEvent, process, 0, WINEVENT_OUTOFCONTEXT);
+    if (hook == nullptr) {
+        return 1;
+    }
+    print("listening");
+    std::fflush(stdout);
+    const DWORD end = GetTickCount() + seconds * 1000;
+    for (DWORD now = GetTickCount(); now < end; now = GetTickCount()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, end - now, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
+        }
+    }
+    UnhookWinEvent(hook);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     const bool names = argc > 1 && std::strcmp(argv[1], "names") == 0;
+    const bool events = argc > 2 && std::strcmp(argv[1], "events") == 0;
     std::optional<forms::win32::ComApartment> apartment;
     if (names) {
         apartment.emplace();
@@ -76,6 +125,9 @@ int main(int argc, char* argv[]) {
     HWND form = FindWindowW(L"WeightedScoreForm", nullptr);
     if (form == nullptr) {
         return 1;
+    }
+    if (events) {
+        return listen(form, static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)));
     }
     RECT frame{};
     GetWindowRect(form, &frame);
@@ -94,7 +146,8 @@ int main(int argc, char* argv[]) {
         wchar_t windowClass[16] = {};
         GetClassNameW(control.window, windowClass, 16);
         if (names && lstrcmpiW(windowClass, L"Edit") == 0) {
-            print("accessible\t" + control.name + "\t" + probe::accessibleName(control.window));
+            print("accessible\t" + control.name + "\t" + probe::accessibleName(control.window) +
+                  "\t" + probe::accessibleDescription(control.window));
         }
     }
     if (names) {

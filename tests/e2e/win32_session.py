@@ -3,12 +3,14 @@
 """A user's session on the Windows program under Wine: xdotool moves the mouse, clicks and
 types on the X server the program's window is on, and a small Win32 reader of ours, run in
 the same Wine prefix, reads the window from outside the program (its controls' places, texts
-and states, the focus, a message box, and the text boxes' names as a screen reader hears them),
-since Wine offers no accessibility tree to Linux.
+and states, the focus, a message box, the text boxes' names and descriptions as a screen reader
+hears them, and the events a screen reader's hook gets), since Wine offers no accessibility
+tree to Linux; the clipboard is read with xclip, which Wine's clipboard is shared with.
 
 usage: win32_session.py WINE_RUN PROGRAM READER
 with WINEPREFIX and WS_DISPLAY_FILE set as for the window's other tests."""
 import os
+import select
 import subprocess
 import sys
 import time
@@ -25,6 +27,7 @@ class Window:
 
     def __init__(self, lines):
         self.controls, self.boxes, self.focus, self.client, self.names = {}, [], None, None, {}
+        self.descriptions = {}
         self.children = []  # the table's, as a screen reader meets them
         for line in lines:
             fields = line.split("\t")
@@ -39,6 +42,7 @@ class Window:
                 self.focus = fields[1]
             elif fields[0] == "accessible":
                 self.names[fields[1]] = fields[2] if len(fields) > 2 else ""
+                self.descriptions[fields[1]] = fields[3] if len(fields) > 3 else ""
             elif fields[0] == "child":
                 self.children.append(fields[1] if len(fields) > 1 else "")
             elif fields[0] == "box":
@@ -67,6 +71,44 @@ def read(names=False):
     except subprocess.TimeoutExpired:
         return None
     return Window(result.stdout.splitlines()) if result.returncode == 0 else None
+
+
+def listen():
+    """A screen reader's WinEvent hook on the program, from another process, listening once
+    this returns."""
+    # Unbuffered, so that what select() finds waiting is all there is: no line waits in a
+    # buffer of ours.
+    listener = subprocess.Popen([WINE_RUN, READER, "events", "120"], stdout=subprocess.PIPE,
+                                stderr=subprocess.DEVNULL, bufsize=0)
+    check(listener.stdout.readline().decode().strip() == "listening", "a reader's hook listens")
+    return listener
+
+
+def heard_by(listener, wanted, timeout=30.0):
+    """(event, control) of what the hook heard until it had heard all it was wanted to, or
+    the time ran out; the hook is stopped then."""
+    heard, end = [], time.monotonic() + timeout
+    while not set(wanted) <= set(heard) and time.monotonic() < end:
+        if select.select([listener.stdout], [], [], 0.2)[0]:
+            line = listener.stdout.readline().decode()
+            if not line:
+                break
+            if line.startswith("event\t"):
+                heard.append(tuple(line.rstrip("\n").split("\t")[1:3]))
+    listener.kill()
+    listener.wait()
+    return heard
+
+
+def clipboard():
+    found = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=X_ENV,
+                           capture_output=True, text=True, timeout=5)
+    return found.stdout if found.returncode == 0 else ""
+
+
+def set_clipboard(text):
+    subprocess.run(["xclip", "-i", "-selection", "clipboard"], env=X_ENV, input=text, text=True,
+                   check=True)
 
 
 def wait(condition, timeout):
@@ -161,7 +203,7 @@ type_into("Text1", "3")
 click("command1")
 eventually(lambda w: w.shown("Text2_2"), "three rows")
 rows = read(names=True)
-for name, heard in [("Text1", "课程数"), ("Text2_0", "第1门课程"), ("Text3_2", "第3门学分")]:
+for name, heard in [("Text1", "课程数"), ("Text2_0", "第1门课程名"), ("Text3_2", "第3门学分")]:
     check(rows.names.get(name) == heard,
           f"a screen reader hears {name} as {heard}: {rows.names.get(name)}")
 for i in range(3):
@@ -183,10 +225,32 @@ eventually(lambda w: w.focus == "Text2_0", "the focus is in the first score fiel
 for i, (name, _, score, _) in enumerate(courses):
     eventually(lambda w: w.text(f"Label2_{i}") == name, f"the caption of row {i + 1} reads {name}")
     type_into(f"Text2_{i}", score)
+# A score field is heard as the score of its course, and each field of the row is described by
+# the course's name.
+scores = read(names=True)
+for name, heard_as, described in [("Text2_1", "第2门成绩", "大学英语"), ("Text3_1", "第2门学分", "大学英语"),
+                                  ("Text4_1", "第2门绩点", "大学英语")]:
+    check(scores.names.get(name) == heard_as and scores.descriptions.get(name) == described,
+          f"a screen reader hears {name} as {heard_as}, described as {described}: "
+          f"{scores.names.get(name)} / {scores.descriptions.get(name)}")
+# The result, which never has the focus, tells a reader's hook of its new name and of a change
+# of its live region.
+hook = listen()
 click("Command4")
 done = eventually(lambda w: w.text("Label6") == "60.6964871024839", "the result reads 60.6964871024839")
 for i, (_, _, _, grade_point) in enumerate(courses):
     check(done.text(f"Text4_{i}") == grade_point, f"row {i + 1} weighs with grade point {grade_point}")
+announced = [("800c", "Label6"), ("8019", "Label6")]  # a change of its name, of its live region
+events = heard_by(hook, announced)
+check(set(announced) <= set(events),
+      f"the new result is a change of its name and of its live region to a reader: {events}")
+# The formula button keeps the focus, and the copy keys there copy the whole result.
+check(done.focus == "Command4", f"the formula button keeps the focus: {done.focus}")
+for keys in ("ctrl+c", "ctrl+Insert"):
+    set_clipboard("before")
+    xdotool("key", keys)
+    if wait(lambda w: clipboard() == "60.6964871024839", 5) is None:
+        check(False, f"{keys} on the formula button copies the whole result: {clipboard()!r}")
 click("Command6")
 check(ended(program), "退出 ends the program")
 
@@ -209,12 +273,12 @@ for i in range(40):
             if not (px(1050) <= top <= seen.client[3] - seen.client[1] - px(330)):
                 check(False, f"row {i + 2} in view when Tab reaches it (top {top})")
 filled = read(names=True)
-check(filled is not None and filled.names.get("Text2_39") == "第40门课程",
+check(filled is not None and filled.names.get("Text2_39") == "第40门课程名",
       "a screen reader hears the last row's course field, in a cell bound to it on the way, "
-      f"as 第40门课程: {filled.names.get('Text2_39') if filled else None}")
+      f"as 第40门课程名: {filled.names.get('Text2_39') if filled else None}")
 # Tab scrolled the rows in one by one: a screen reader still meets them in the rows' order.
-met = [int(name[1:-3]) for name in (filled.children if filled else [])
-       if name.startswith("第") and name.endswith("门课程")]
+met = [int(name[1:-4]) for name in (filled.children if filled else [])
+       if name.startswith("第") and name.endswith("门课程名")]
 check(len(met) > 1 and met == sorted(met),
       f"a screen reader meets the course fields in the rows' order: {met}")
 in_view = [i for i in range(40) if filled is not None and f"Text3_{i}" in filled.controls]

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The names a screen reader hears for Form1's text boxes, read as one reads them: the
-// control's client object through AccessibleObjectFromWindow. The table's cells are bound to
-// other rows as it scrolls, and their names go with the rows.
+// What a screen reader hears for Form1's text boxes, read as one reads them: the control's
+// client object through AccessibleObjectFromWindow. The table's cells are bound to other rows
+// as it scrolls, and their names go with the rows; the names and descriptions follow the mode.
+// And what it is told of a new result, which never has the focus: the events a reader of each
+// Windows gets, UI Automation's notification standing in for Windows 10 1709 and later.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "accessible_names.h"
+#include "announce_win32.h"
 #include "form_probe.h"
 #include "forms_win32.h"
 #include "main_window.h"
@@ -49,18 +52,32 @@ class Form1Names : public testing::Test {
         pump();
     }
     static void pump() { input::Pump{}.drain(); }
-    // The count typed and 确定 clicked, as assistive technology would do it.
+    // Typing and clicks as assistive technology would make them.
+    void setText(const std::string& name, const std::string& text) {
+        const std::wstring wide = probe::widen(text);
+        SendMessageW(probe::find(form, name), WM_SETTEXT, 0,
+                     reinterpret_cast<LPARAM>(wide.c_str()));
+    }
+    void press(const std::string& name) {
+        HWND button = probe::find(form, name);
+        SendMessageW(form, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button));
+    }
     void applyCount(int rows) {
-        const std::wstring count = std::to_wstring(rows);
-        SendMessageW(probe::find(form, "Text1"), WM_SETTEXT, 0,
-                     reinterpret_cast<LPARAM>(count.c_str()));
-        HWND confirm = probe::find(form, "command1");
-        SendMessageW(form, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(confirm), BN_CLICKED),
-                     reinterpret_cast<LPARAM>(confirm));
+        setText("Text1", std::to_string(rows));
+        press("command1");
         ASSERT_EQ(program->sheet().rows().size(), static_cast<std::size_t>(rows));
     }
+    // Two courses, their names and credits typed.
+    void enterTwoCourses() {
+        applyCount(2);
+        setText("Text2_0", "高等数学");
+        setText("Text3_0", "4");
+        setText("Text2_1", "大学英语");
+        setText("Text3_1", "3");
+    }
     void pageDown(int pages) {
-        HWND table = FindWindowExW(form, nullptr, L"WeightedScoreCourseTable", nullptr);
+        HWND table = FindWindowExW(form, nullptr, L"WeightedScoreRowTable", nullptr);
         for (int i = 0; i < pages; ++i) {
             SendMessageW(table, WM_VSCROLL, SB_PAGEDOWN, 0);
         }
@@ -91,12 +108,45 @@ TEST_P(AccessibleNames, AreTheLayoutsForTheRowShown) {
 INSTANTIATE_TEST_SUITE_P(
     Form1, AccessibleNames,
     testing::Values(NameCase{{"CountField"}, 1, 0, "Text1", "课程数"},
-                    NameCase{{"FirstCourse"}, 2, 0, "Text2_0", "第1门课程"},
-                    NameCase{{"SecondCourse"}, 2, 0, "Text2_1", "第2门课程"},
+                    NameCase{{"FirstCourse"}, 2, 0, "Text2_0", "第1门课程名"},
+                    NameCase{{"SecondCourse"}, 2, 0, "Text2_1", "第2门课程名"},
                     NameCase{{"SecondCredit"}, 2, 0, "Text3_1", "第2门学分"},
                     NameCase{{"SecondGradePoint"}, 2, 0, "Text4_1", "第2门绩点"},
-                    NameCase{{"CourseScrolledIntoView"}, 40, 1, "Text2_24", "第25门课程"},
+                    NameCase{{"CourseScrolledIntoView"}, 40, 1, "Text2_24", "第25门课程名"},
                     NameCase{{"CreditScrolledIntoView"}, 40, 1, "Text3_24", "第25门学分"}),
+    ws::RowName{});
+
+// The names and descriptions follow the mode: a score field is the score of its course, and
+// every field of a row is described by the course's name.
+struct SpeechCase : ws::NamedCase {
+    bool scores;
+    const char* control;
+    const char* accessibleName;
+    const char* description;
+};
+
+class Speech : public Form1Names, public testing::WithParamInterface<SpeechCase> {};
+
+TEST_P(Speech, NamesTheCourseOfTheField) {
+    const SpeechCase& c = GetParam();
+    enterTwoCourses();
+    if (c.scores) {
+        press("Command3");
+    }
+    HWND control = probe::find(form, c.control);
+    ASSERT_NE(control, nullptr) << c.control;
+    EXPECT_EQ(probe::accessibleName(control), c.accessibleName);
+    EXPECT_EQ(probe::accessibleDescription(control), c.description);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form1, Speech,
+    testing::Values(
+        SpeechCase{{"NameField"}, false, "Text2_1", "第2门课程名", ""},
+        SpeechCase{{"CreditWhileNamesAreTyped"}, false, "Text3_1", "第2门学分", "大学英语"},
+        SpeechCase{{"ScoreField"}, true, "Text2_1", "第2门成绩", "大学英语"},
+        SpeechCase{{"CreditWhileScoresAreTyped"}, true, "Text3_1", "第2门学分", "大学英语"},
+        SpeechCase{{"GradePoint"}, true, "Text4_1", "第2门绩点", "大学英语"}),
     ws::RowName{});
 
 std::vector<HWND>* renamed = nullptr;
@@ -116,7 +166,7 @@ TEST_F(Form1Names, AnObjectKeptAcrossScrollingNamesTheRowItsCellShowsNow) {
     HWND cell = probe::find(form, "Text2_0");
     IAccessible* object = probe::accessibleObject(cell);
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(probe::accessibleName(object), "第1门课程");
+    EXPECT_EQ(probe::accessibleName(object), "第1门课程名");
     std::vector<HWND> seen;
     renamed = &seen;
     const HWINEVENTHOOK hook =
@@ -130,9 +180,131 @@ TEST_F(Form1Names, AnObjectKeptAcrossScrollingNamesTheRowItsCellShowsNow) {
     ASSERT_TRUE(now.starts_with("Text2_") && now != "Text2_0") << now;
     EXPECT_EQ(
         probe::accessibleName(object),
-        forms::elementAccessibleName("第{}门课程", forms::win32::indexOf(GetDlgCtrlID(cell))));
+        forms::elementAccessibleName("第{}门课程名", forms::win32::indexOf(GetDlgCtrlID(cell))));
     EXPECT_NE(std::find(seen.begin(), seen.end(), cell), seen.end());
     object->Release();
 }
+
+// ---- The result announced -------------------------------------------------------------------
+
+using forms::win32::detail::UiaFunctions;
+using forms::win32::detail::uiaFunctions;
+
+// The WinEvents of a window's own object, as a reader's hook gets them.
+std::vector<std::pair<DWORD, HWND>>* winEvents = nullptr;
+void CALLBACK noteWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
+                           DWORD) {
+    if (winEvents != nullptr && object == OBJID_CLIENT && child == CHILDID_SELF) {
+        winEvents->emplace_back(event, window);
+    }
+}
+
+// UiaRaiseNotificationEvent, which Wine 8 lacks, as Windows 10 1709 has it.
+struct Raised {
+    bool provider;
+    int kind;
+    int processing;
+    std::string text;
+    std::string activity;
+};
+std::vector<Raised>* notifications = nullptr;
+// The system's signature, whose provider is not const.
+// cppcheck-suppress constParameter
+HRESULT WINAPI raiseNotification(IRawElementProviderSimple* provider, int kind, int processing,
+                                 BSTR text, BSTR activity) {
+    if (notifications != nullptr) {
+        notifications->push_back(
+            {provider != nullptr, kind, processing, probe::narrow(text), probe::narrow(activity)});
+    }
+    return S_OK;
+}
+
+struct AnnounceCase : ws::NamedCase {
+    // UIAutomationCore.dll's functions: both, as on Windows 10 1709 and later; no notification
+    // (7, 8, 8.1, 10 before 1709, Wine 8); or no DLL at all.
+    enum { Notification, NoNotification, NoUiAutomation } system;
+};
+
+class ResultAnnounced : public Form1Names, public testing::WithParamInterface<AnnounceCase> {
+  protected:
+    void SetUp() override {
+        saved = uiaFunctions();
+        UiaFunctions& functions = uiaFunctions();
+        switch (GetParam().system) {
+            case AnnounceCase::Notification:
+                ASSERT_NE(functions.hostProviderFromHwnd, nullptr) << "UiaHostProviderFromHwnd";
+                functions.raiseNotificationEvent = &raiseNotification;
+                break;
+            case AnnounceCase::NoNotification:
+                functions.raiseNotificationEvent = nullptr;
+                break;
+            case AnnounceCase::NoUiAutomation:
+                functions = UiaFunctions{};
+                break;
+        }
+        Form1Names::SetUp();
+    }
+    void TearDown() override {
+        Form1Names::TearDown();
+        uiaFunctions() = saved;
+    }
+    UiaFunctions saved;
+};
+
+// A new result is a change of the label's name for every reader, a change of a live region for
+// UI Automation's, and where the system raises them a notification to speak, once what is being
+// spoken ends; the same result again, or none yet, says nothing.
+TEST_P(ResultAnnounced, ToTheReadersOfEachSystem) {
+    enterTwoCourses();
+    press("Command3");
+    setText("Text2_0", "85");
+    SetFocus(probe::find(form, "Text2_0"));
+    setText("Text2_1", "70");
+    SetFocus(probe::find(form, "Text2_1"));
+    HWND formula = probe::find(form, "Command4");
+    SetFocus(formula);  // the score typed last is graded as the button takes the focus
+    std::vector<std::pair<DWORD, HWND>> events;
+    std::vector<Raised> raised;
+    winEvents = &events;
+    notifications = &raised;
+    const HWINEVENTHOOK hook = SetWinEventHook(
+        EVENT_OBJECT_NAMECHANGE, forms::win32::detail::kLiveRegionChanged, nullptr, &noteWinEvent,
+        GetCurrentProcessId(), GetCurrentThreadId(), WINEVENT_OUTOFCONTEXT);
+    press("Command4");
+    pump();
+    const std::size_t first = raised.size();
+    press("Command4");  // the same result again
+    pump();
+    UnhookWinEvent(hook);
+    winEvents = nullptr;
+    notifications = nullptr;
+
+    HWND result = probe::find(form, "Label6");
+    const std::string shown = probe::text(result);
+    ASSERT_FALSE(shown.empty());
+    const auto count = [&](DWORD event) {
+        return std::count(events.begin(), events.end(), std::pair{event, result});
+    };
+    EXPECT_EQ(count(EVENT_OBJECT_NAMECHANGE), 1);
+    EXPECT_EQ(count(forms::win32::detail::kLiveRegionChanged), 1);
+    if (GetParam().system == AnnounceCase::Notification) {
+        ASSERT_EQ(raised.size(), 1u);
+        EXPECT_EQ(first, 1u);
+        EXPECT_TRUE(raised[0].provider);
+        EXPECT_EQ(raised[0].kind, 2);        // NotificationKind_ActionCompleted
+        EXPECT_EQ(raised[0].processing, 4);  // NotificationProcessing_CurrentThenMostRecent
+        EXPECT_EQ(raised[0].text, shown);
+        EXPECT_EQ(raised[0].activity, "weighted-score.status");
+    } else {
+        EXPECT_TRUE(raised.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form1, ResultAnnounced,
+    testing::Values(AnnounceCase{{"Windows10Since1709"}, AnnounceCase::Notification},
+                    AnnounceCase{{"Windows8To10Before1709"}, AnnounceCase::NoNotification},
+                    AnnounceCase{{"WithoutUiAutomation"}, AnnounceCase::NoUiAutomation}),
+    ws::RowName{});
 
 }  // namespace

@@ -2,10 +2,12 @@
 #include "form_probe.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 #include "forms_win32.h"
 #include "main_window.h"
+#include "utf16_win32.h"
 
 namespace probe {
 namespace {
@@ -63,15 +65,31 @@ IAccessible* accessibleObject(HWND control) {
     return object;
 }
 
-std::string accessibleName(IAccessible* object) {
+namespace {
+
+// What a question of IAccessible about the object itself answers, or nothing where it fails.
+std::optional<std::string> askSelf(IAccessible* object,
+                                   HRESULT (STDMETHODCALLTYPE IAccessible::*question)(VARIANT,
+                                                                                      BSTR*)) {
     VARIANT self{};
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
-    BSTR name = nullptr;
-    const HRESULT read = object->get_accName(self, &name);
-    std::string named = SUCCEEDED(read) && name != nullptr ? narrow(name) : "(no name)";
-    SysFreeString(name);
-    return named;
+    BSTR answer = nullptr;
+    const HRESULT read = (object->*question)(self, &answer);
+    std::optional<std::string> said;
+    // The question, called through its pointer, writes the answer.
+    // cppcheck-suppress knownConditionTrueFalse
+    if (SUCCEEDED(read) && answer != nullptr) {
+        said = narrow(answer);
+    }
+    SysFreeString(answer);
+    return said;
+}
+
+}  // namespace
+
+std::string accessibleName(IAccessible* object) {
+    return askSelf(object, &IAccessible::get_accName).value_or("(no name)");
 }
 
 std::string accessibleName(HWND control) {
@@ -82,6 +100,16 @@ std::string accessibleName(HWND control) {
     std::string named = accessibleName(object);
     object->Release();
     return named;
+}
+
+std::string accessibleDescription(HWND control) {
+    IAccessible* object = accessibleObject(control);
+    if (object == nullptr) {
+        return "(no object)";
+    }
+    std::string described = askSelf(object, &IAccessible::get_accDescription).value_or("");
+    object->Release();
+    return described;
 }
 
 std::vector<std::string> accessibleChildren(HWND window) {
@@ -121,11 +149,11 @@ RECT placeInForm(HWND form, HWND control) {
 }
 
 HWND tableOf(HWND form) {
-    return FindWindowExW(form, nullptr, L"WeightedScoreCourseTable", nullptr);
+    return FindWindowExW(form, nullptr, L"WeightedScoreRowTable", nullptr);
 }
 
 HWND canvasOf(HWND form) {
-    return FindWindowExW(tableOf(form), nullptr, L"WeightedScoreCourseCanvas", nullptr);
+    return FindWindowExW(tableOf(form), nullptr, L"WeightedScoreRowCanvas", nullptr);
 }
 
 int scrolledBy(HWND table) {

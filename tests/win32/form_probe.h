@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "win32_detail.h"
+#include "utf16_win32.h"
 
 namespace probe {
 
@@ -39,6 +39,8 @@ using forms::win32::detail::widen;
 IAccessible* accessibleObject(HWND control);
 std::string accessibleName(IAccessible* object);
 std::string accessibleName(HWND control);
+// What it reads after the name, the same way; empty where there is none.
+std::string accessibleDescription(HWND control);
 // What a screen reader meets inside a window, in the order it meets them: the names of its
 // client object's children, each child window's as accessibleName() reads it.
 std::vector<std::string> accessibleChildren(HWND window);

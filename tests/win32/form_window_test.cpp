@@ -7,17 +7,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "dpi_win32.h"
 #include "form_probe.h"
 #include "forms_win32.h"
 #include "main_window.h"
 #include "named_case.h"
 #include "real_input.h"
-#include "win32_detail.h"
 
 namespace {
 
@@ -214,6 +215,103 @@ class Recording {
 decltype(&IsWindow) systemIsWindow = nullptr;
 decltype(&DestroyWindow) systemDestroyWindow = nullptr;
 decltype(&SetFocus) systemSetFocus = nullptr;
+
+// ---- The frame's own drawing ---------------------------------------------------------------
+
+// The close button of the frame draws its cross, from the system's symbol font (Marlett). Where
+// that font is missing the system draws the letter standing for the symbol instead, an "r",
+// which is no mirror image of itself.
+TEST_F(FormWindow, TheFramesCloseButtonDrawsItsCross) {
+    open();
+    RECT frame{};
+    GetWindowRect(form, &frame);
+    RECT client{};
+    GetClientRect(form, &client);
+    POINT clientTop{0, 0};
+    ClientToScreen(form, &clientTop);
+    const int border = clientTop.x - frame.left;  // the sizing frame's width on either side
+    const int caption = GetSystemMetrics(SM_CYCAPTION);
+    const int button = GetSystemMetrics(SM_CXSIZE);
+    // The rightmost button of the caption, inside the frame, without its raised edges.
+    constexpr int kEdge = 3;
+    const int left = frame.right - frame.left - border - button + kEdge;
+    const int top = clientTop.y - frame.top - caption + kEdge;
+    const int width = button - 2 * kEdge;
+    const int height = caption - 2 * kEdge;
+    ASSERT_GT(width, 4);
+    ASSERT_GT(height, 4);
+
+    HDC dc = GetWindowDC(form);
+    std::vector<int> lightness(static_cast<std::size_t>(width * height));
+    std::map<int, int> seen;  // how often each lightness is
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const COLORREF pixel = GetPixel(dc, left + x, top + y);
+            const int light = GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel);
+            lightness[static_cast<std::size_t>(y * width + x)] = light;
+            ++seen[light];
+        }
+    }
+    // The glyph: what is clearly darker than the button's face, its most common shade.
+    const int face = std::max_element(seen.begin(), seen.end(), [](const auto& a, const auto& b) {
+                         return a.second < b.second;
+                     })->first;
+    auto inked = [&](int x, int y) {
+        return lightness[static_cast<std::size_t>(y * width + x)] * 4 < face * 3;
+    };
+    // Lines of ink across the whole region are the button's shaded edges, not the glyph.
+    auto column = [&](int x) {
+        for (int y = 0; y < height; ++y) {
+            if (!inked(x, y)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    auto row = [&](int y) {
+        for (int x = 0; x < width; ++x) {
+            if (!inked(x, y)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    int right = width;
+    while (right > 0 && column(right - 1)) {
+        --right;
+    }
+    int bottom = height;
+    while (bottom > 0 && row(bottom - 1)) {
+        --bottom;
+    }
+    std::vector<bool> ink(lightness.size());
+    int minX = width, maxX = -1;
+    for (int y = 0; y < bottom; ++y) {
+        for (int x = 0; x < right; ++x) {
+            const bool dark = inked(x, y);
+            ink[static_cast<std::size_t>(y * width + x)] = dark;
+            if (dark) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+            }
+        }
+    }
+    ReleaseDC(form, dc);
+    ASSERT_LE(minX, maxX) << "the close button shows nothing";
+    int drawn = 0;
+    int unmatched = 0;
+    for (int y = 0; y < bottom; ++y) {
+        for (int x = minX; x <= maxX; ++x) {
+            if (ink[static_cast<std::size_t>(y * width + x)]) {
+                ++drawn;
+                unmatched += ink[static_cast<std::size_t>(y * width + (minX + maxX - x))] ? 0 : 1;
+            }
+        }
+    }
+    EXPECT_GE(drawn, 6);
+    EXPECT_LE(unmatched * 10, drawn)
+        << unmatched << " of " << drawn << " pixels have no mirror image: a letter, not the cross";
+}
 
 // ---- After the windows are gone -------------------------------------------------------------
 

@@ -1,24 +1,30 @@
 // SPDX-License-Identifier: MIT
-// Form1 on the Win32 forms layer, in a real window under Wine (or Windows): places and fonts
-// in pixels at the DPI the session has, the message box, the focus order, the order of
-// focus-out and click, keys, scrolling, and teardown. Input comes through SendInput, as from
-// the user's keyboard and mouse.
+// Form1 on the Win32 forms layer, in a real window under Wine (or Windows): the behaviour table
+// (tests/form1_behaviour.txt), places and fonts in pixels at the DPI the session has, the focus
+// across another window, the result's menu, scrolling by the wheel and the thumb, and teardown.
+// Input comes through SendInput, as from the user's keyboard and mouse.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "behaviour_table.h"
 #include "form_probe.h"
 #include "forms_win32.h"
+#include "handler_log.h"
 #include "main_window.h"
 #include "named_case.h"
 #include "real_input.h"
+#include "utf16_win32.h"
 
 namespace {
 
@@ -59,6 +65,9 @@ class Win32Form1 : public testing::Test {
     void SetUp() override {
         auto made = forms::win32::makeForm(Form1::form());
         form = forms::win32::windowOf(*made);
+        if (handlerLog != nullptr) {
+            made = behaviour::logHandlers(std::move(made), *handlerLog);
+        }
         program = std::make_unique<Form1>(std::move(made));
         program->show();
         ASSERT_TRUE(pump.until([this] { return GetFocus() == control("Text1"); }))
@@ -94,6 +103,9 @@ class Win32Form1 : public testing::Test {
         click(name);
         ASSERT_EQ(focused(), name);
         SendMessageW(control(name), EM_SETSEL, 0, -1);
+        if (typed.empty()) {
+            key(VK_BACK);
+        }
         typeText(typed);
         ASSERT_TRUE(pump.until([&] { return text(control(name)) == typed; }))
             << name << " reads \"" << text(control(name)) << "\", typed \"" << typed << "\"";
@@ -115,13 +127,21 @@ class Win32Form1 : public testing::Test {
         }
         click("Command3");
     }
+    // Two courses' result computed by the formula button, which keeps the focus; its figure.
+    std::string computeTwoCourses() {
+        enterCourses({{"甲", "3"}, {"乙", "2"}});
+        typeInto("Text2_0", "85");
+        typeInto("Text2_1", "70");
+        click("Command4");
+        return text(control("Label6"));
+    }
     // Where a control stands in the window's client area.
     RECT placeOf(const std::string& name) const { return probe::placeInForm(form, control(name)); }
-    // The whole result selected with the mouse, step by step as a hand moves: the pointer is
-    // where the last step left it.
-    void selectResult() {
+    // A label's whole caption selected with the mouse, step by step as a hand moves: the
+    // pointer is where the last step left it.
+    void selectCaption(const std::string& name) {
         RECT result{};
-        GetWindowRect(control("Label6"), &result);
+        GetWindowRect(control(name), &result);
         const int middle = (result.top + result.bottom) / 2;
         send({mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, {result.left + 1, middle}),
               mouseInput(MOUSEEVENTF_LEFTDOWN)});
@@ -149,6 +169,8 @@ class Win32Form1 : public testing::Test {
     }
     Pump pump;
     HWND form = nullptr;
+    // Where the window's handlers are written down as they run, if anywhere.
+    std::vector<std::string>* handlerLog = nullptr;
     std::unique_ptr<Form1> program;
 };
 
@@ -189,18 +211,54 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceCase{{"Label8"}, "Label8", {357, 308, 666, 449}, {536, 462, 999, 674}}),
     ws::RowName{});
 
+// The frame grows, and what grows stays empty; made smaller than the layout, it keeps the
+// layout's client area, so that the commands, the result and the last rows stay in reach. No
+// control moves either way.
 TEST_F(Win32Form1, ClientAreaIsTheLayoutsAndStaysPutWhenTheFrameChanges) {
     RECT client{};
     GetClientRect(form, &client);
-    EXPECT_EQ(client.right, dpi() == 144 ? 1016 : 677);
-    EXPECT_EQ(client.bottom, dpi() == 144 ? 758 : 505);
+    const LONG width = dpi() == 144 ? 1016 : 677;
+    const LONG height = dpi() == 144 ? 758 : 505;
+    EXPECT_EQ(client.right, width);
+    EXPECT_EQ(client.bottom, height);
     const RECT before = placeOf("Command5");
+    auto expectPut = [&](const char* when) {
+        const RECT after = placeOf("Command5");
+        EXPECT_EQ(after.left, before.left) << when;
+        EXPECT_EQ(after.top, before.top) << when;
+        EXPECT_EQ(after.right, before.right) << when;
+    };
+
     SetWindowPos(form, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
     pump.settle();
-    const RECT after = placeOf("Command5");
-    EXPECT_EQ(after.left, before.left);
-    EXPECT_EQ(after.top, before.top);
-    EXPECT_EQ(after.right, before.right);
+    GetClientRect(form, &client);
+    EXPECT_EQ(client.right, width) << "made smaller";
+    EXPECT_EQ(client.bottom, height) << "made smaller";
+    expectPut("made smaller");
+
+    RECT frame{};
+    GetWindowRect(form, &frame);
+    SetWindowPos(form, nullptr, 0, 0, frame.right - frame.left + 100, frame.bottom - frame.top + 80,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    pump.settle();
+    GetClientRect(form, &client);
+    EXPECT_EQ(client.right, width + 100) << "made larger";
+    EXPECT_EQ(client.bottom, height + 80) << "made larger";
+    expectPut("made larger");
+}
+
+// Made as small as it goes, the window still scrolls its last row wholly into view.
+TEST_F(Win32Form1, TheLastOfFortyRowsScrollsIntoViewInTheSmallestFrame) {
+    SetWindowPos(form, nullptr, 0, 0, 1, 1, SWP_NOMOVE | SWP_NOZORDER);
+    pump.settle();
+    applyCount(40);
+    SendMessageW(probe::tableOf(form), WM_VSCROLL, SB_BOTTOM, 0);
+    pump.settle();
+    RECT client{};
+    GetClientRect(form, &client);
+    const RECT last = placeOf("Text2_39");
+    EXPECT_GE(last.top, 0);
+    EXPECT_LE(last.bottom, client.bottom);
 }
 
 TEST_F(Win32Form1, RowsStand430TwipsApartAndTheSixteenthIsCutByTheLowerEdge) {
@@ -324,17 +382,48 @@ LRESULT CALLBACK closeBoxes(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-struct MessageCase : ws::NamedCase {
-    const char* count;
-    const char* message;
-    const char* focusAfter;
-};
+// ---- Form1's behaviour table ----------------------------------------------------------------
 
-class MessageBoxes : public Win32Form1, public testing::WithParamInterface<MessageCase> {
+// Whether any pixel of the window's client area is drawn in the colour of a selection.
+bool showsHighlight(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    HDC screen = GetDC(window);
+    HDC copy = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ old = SelectObject(copy, bitmap);
+    BitBlt(copy, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+    SelectObject(copy, old);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<RGBQUAD> pixels(static_cast<std::size_t>(client.right) *
+                                static_cast<std::size_t>(client.bottom));
+    GetDIBits(copy, bitmap, 0, static_cast<UINT>(client.bottom), pixels.data(), &info,
+              DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(copy);
+    ReleaseDC(window, screen);
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    return std::any_of(pixels.begin(), pixels.end(), [&](const RGBQUAD& pixel) {
+        return RGB(pixel.rgbRed, pixel.rgbGreen, pixel.rgbBlue) == highlight;
+    });
+}
+
+// The table played with SendInput's keys and mouse, and read from the windows as a user sees
+// them; the message boxes read and closed by the CBT hook above as they open.
+class BehaviourTable : public behaviour::Player,
+                       public Win32Form1,
+                       public testing::WithParamInterface<behaviour::Row> {
   protected:
+    BehaviourTable() { handlerLog = &handlers; }
     void SetUp() override {
         Win32Form1::SetUp();
-        seenBoxes = &seen;
+        seenBoxes = &boxes;
         hook = SetWindowsHookExW(WH_CBT, &closeBoxes, nullptr, GetCurrentThreadId());
     }
     void TearDown() override {
@@ -342,69 +431,163 @@ class MessageBoxes : public Win32Form1, public testing::WithParamInterface<Messa
         seenBoxes = nullptr;
         Win32Form1::TearDown();
     }
-    std::vector<SeenBox> seen;
+
+    void click(const std::string& name) override {
+        if (name != "Form1") {
+            Win32Form1::click(name);
+            return;
+        }
+        RECT client{};
+        GetClientRect(form, &client);
+        POINT at{client.right - 2, client.bottom - 2};
+        ClientToScreen(form, &at);
+        send({mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, at),
+              mouseInput(MOUSEEVENTF_LEFTDOWN), mouseInput(MOUSEEVENTF_LEFTUP)});
+        pump.settle();
+    }
+    void type(const std::string& name, const std::string& text) override { typeInto(name, text); }
+    void keys(const std::string& text) override {
+        typeText(text);
+        pump.settle();
+    }
+    void key(behaviour::Key key) override {
+        using behaviour::Key;
+        switch (key) {
+            case Key::Tab:
+            case Key::ShiftTab: {
+                // Waited out until the focus moves, not for a fixed while: rows are Tabbed
+                // through by the hundred.
+                HWND from = GetFocus();
+                pressKey(VK_TAB, key == Key::ShiftTab);
+                pump.until([&] { return GetFocus() != from; }, 1000);
+                return;
+            }
+            case Key::Enter:
+                return Win32Form1::key(VK_RETURN);
+            case Key::KeypadEnter:
+                return Win32Form1::key(VK_RETURN, false, KEYEVENTF_EXTENDEDKEY);
+            case Key::Space:
+                return Win32Form1::key(VK_SPACE);
+            case Key::Escape:
+                return Win32Form1::key(VK_ESCAPE);
+            case Key::PageDown:
+                return Win32Form1::key(VK_NEXT);
+            case Key::PageUp:
+                return Win32Form1::key(VK_PRIOR);
+            case Key::ShiftHome:
+                return Win32Form1::key(VK_HOME, true);
+            case Key::CtrlC:
+            case Key::CtrlInsert: {
+                const WORD vk = key == Key::CtrlC ? 'C' : VK_INSERT;
+                const DWORD flags = key == Key::CtrlC ? 0 : KEYEVENTF_EXTENDEDKEY;
+                send({keyInput(VK_CONTROL, false), keyInput(vk, false, flags),
+                      keyInput(vk, true, flags), keyInput(VK_CONTROL, true)});
+                pump.settle();
+                return;
+            }
+        }
+    }
+    void select(const std::string& name) override { selectCaption(name); }
+    void wheel(int notches) override {
+        moveMouse(centreOf(probe::tableOf(form)));
+        const auto turn = static_cast<DWORD>(notches > 0 ? -WHEEL_DELTA : WHEEL_DELTA);
+        send(std::vector<INPUT>(static_cast<std::size_t>(std::abs(notches)),
+                                mouseInput(MOUSEEVENTF_WHEEL, {}, turn)));
+        pump.settle();
+    }
+    // On the track between the thumb and the arrow below (above) it.
+    void scrollBar(bool down) override {
+        SCROLLBARINFO bar{};
+        bar.cbSize = sizeof bar;
+        if (!GetScrollBarInfo(probe::tableOf(form), OBJID_VSCROLL, &bar)) {
+            throw std::runtime_error("the table has no scroll bar");
+        }
+        const int length = bar.rcScrollBar.bottom - bar.rcScrollBar.top;
+        const int at = down ? (bar.xyThumbBottom + length - bar.dxyLineButton) / 2
+                            : (bar.dxyLineButton + bar.xyThumbTop) / 2;
+        const POINT point{(bar.rcScrollBar.left + bar.rcScrollBar.right) / 2,
+                          bar.rcScrollBar.top + at};
+        send({mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, point),
+              mouseInput(MOUSEEVENTF_LEFTDOWN), mouseInput(MOUSEEVENTF_LEFTUP)});
+        pump.settle();
+    }
+    // What the frame's close box sends.
+    void closeFrame() override {
+        PostMessageW(form, WM_SYSCOMMAND, SC_CLOSE, 0);
+        pump.settle();
+    }
+    void clearClipboard() override { emptyClipboard(); }
+
+    std::optional<behaviour::Seen> seen(const std::string& name) override {
+        HWND window = probe::find(form, name);
+        if (window == nullptr) {
+            return std::nullopt;
+        }
+        behaviour::Seen seen{text(window), IsWindowVisible(window) != FALSE,
+                             IsWindowEnabled(window) != FALSE};
+        wchar_t kind[16] = {};
+        GetClassNameW(window, kind, 16);
+        seen.readOnly =
+            lstrcmpiW(kind, L"Edit") == 0 && (GetWindowLongW(window, GWL_STYLE) & ES_READONLY) != 0;
+        HWND table = probe::tableOf(form);
+        if (IsChild(table, window)) {
+            RECT view{};
+            GetClientRect(table, &view);
+            MapWindowPoints(table, form, reinterpret_cast<POINT*>(&view), 2);
+            const RECT at = probe::placeInForm(form, window);
+            seen.view = at.top >= view.top && at.bottom <= view.bottom
+                            ? behaviour::Seen::View::Whole
+                        : at.bottom > view.top && at.top < view.bottom ? behaviour::Seen::View::Part
+                                                                       : behaviour::Seen::View::Out;
+        }
+        return seen;
+    }
+    std::string focused() override { return Win32Form1::focused(); }
+    // As the table tells a screen reader: "共40门课程".
+    std::size_t rows() override {
+        const std::string told = text(probe::tableOf(form));
+        const std::string before = "共";
+        return told.starts_with(before) ? std::stoul(told.substr(before.size())) : 0;
+    }
+    // Read off the screen: the caption, where any of it is drawn selected.
+    std::string selection(const std::string& label) override {
+        HWND window = probe::find(form, label);
+        return window != nullptr && showsHighlight(window) ? text(window) : "";
+    }
+    std::string clipboard() override { return clipboardText(); }
+    bool closed() override { return pump.quit && pump.quitCode == 0 && !IsWindow(form); }
+    std::string readMessage(const std::string& message) override {
+        const SeenBox box = boxes.front();
+        boxes.erase(boxes.begin());
+        if (box.text != message || box.title != "错误" || !box.stopIcon ||
+            box.buttons != std::vector<std::string>{"确定"}) {
+            return "the box says \"" + box.text + "\", titled \"" + box.title + "\", with " +
+                   std::to_string(box.buttons.size()) + " buttons" +
+                   (box.stopIcon ? "" : " and no stop icon");
+        }
+        return {};
+    }
+    std::optional<std::string> unreadMessage() override {
+        return boxes.empty() ? std::nullopt : std::optional(boxes.front().text);
+    }
+    std::string afterStep() override {
+        return HasFailure() ? "a step of the suite's own failed (above)" : "";
+    }
+    bool eventually(const std::function<bool()>& holds) override { return pump.until(holds, 3000); }
+
+  private:
+    std::vector<SeenBox> boxes;
     HHOOK hook = nullptr;
 };
 
-// Text, title, the stop icon and one OK button; then the focus is where the window puts it.
-TEST_P(MessageBoxes, AreShownWithTheStopIconAndGiveTheFocusBack) {
-    const MessageCase& row = GetParam();
-    typeInto("Text1", row.count);
-    click("command1");
-    ASSERT_TRUE(pump.until([this] { return !seen.empty(); }));
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].text, row.message);
-    EXPECT_EQ(seen[0].title, "错误");
-    EXPECT_TRUE(seen[0].stopIcon);
-    ASSERT_EQ(seen[0].buttons.size(), 1u);
-    EXPECT_EQ(seen[0].buttons[0], "确定");  // the system's own, in the user's language
-    EXPECT_TRUE(pump.until([&] { return focused() == row.focusAfter; })) << focused();
-    EXPECT_EQ(program->sheet().rows().size(), 1u);
+TEST_P(BehaviourTable, Row) {
+    EXPECT_EQ(behaviour::play(GetParam(), *this), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Form1, MessageBoxes,
-    testing::Values(MessageCase{{"NegativeCount"}, "-1", "课程数不能小于0", "command1"},
-                    MessageCase{{"CountOutOfRange"}, "40000", "课程数超出范围", "Text1"}),
-    ws::RowName{});
+INSTANTIATE_TEST_SUITE_P(Form1, BehaviourTable, testing::ValuesIn(behaviour::rows("win32")),
+                         [](const auto& info) { return info.param.name; });
 
 // ---- Focus and keys -------------------------------------------------------------------------
-
-TEST_F(Win32Form1, TabAndShiftTabFollowTheFocusOrder) {
-    auto tabOrder = [this](bool backwards) {
-        std::vector<std::string> names;
-        for (int i = 0; i < 40; ++i) {
-            key(VK_TAB, backwards);
-            if (focused() == "Text1") {
-                break;
-            }
-            names.push_back(focused());
-        }
-        return names;
-    };
-    EXPECT_EQ(tabOrder(false),
-              (std::vector<std::string>{"command1", "Command6", "Text2_0", "Text3_0"}));
-    applyCount(3);
-    click("Command3");
-    const std::vector<std::string> order{"Command6", "Text2_0",  "Text3_0", "Text4_0", "Text2_1",
-                                         "Text3_1",  "Text4_1",  "Text2_2", "Text3_2", "Text4_2",
-                                         "Command2", "Command4", "Command5"};
-    click("Text1");
-    EXPECT_EQ(tabOrder(false), order);
-    std::vector<std::string> backwards = tabOrder(true);
-    std::reverse(backwards.begin(), backwards.end());
-    EXPECT_EQ(backwards, order);
-}
-
-TEST_F(Win32Form1, AScoreTypedLastIsGradedBeforeTheFormulaButtonsClick) {
-    enterCourses({{"高数", "4"}, {"物理", "3"}});
-    typeInto("Text2_0", "90");
-    typeInto("Text2_1", "80");
-    EXPECT_EQ(text(control("Text4_1")), "");  // still has the focus: not graded yet
-    click("Command4");
-    EXPECT_EQ(text(control("Text4_1")), "3");
-    EXPECT_EQ(text(control("Label6")), "60.48");
-}
 
 // Switching to another window is no loss of focus; coming back gives it to the same field.
 TEST_F(Win32Form1, ScoreFieldKeepsItsFocusAcrossAnotherWindow) {
@@ -419,53 +602,6 @@ TEST_F(Win32Form1, ScoreFieldKeepsItsFocusAcrossAnotherWindow) {
     SetForegroundWindow(form);
     EXPECT_TRUE(pump.until([this] { return focused() == "Text2_0"; })) << focused();
     EXPECT_EQ(text(control("Text4_0")), "");
-}
-
-struct KeyCase : ws::NamedCase {
-    WORD key;
-    DWORD flags;
-};
-
-class KeysOnAFocusedButton : public Win32Form1, public testing::WithParamInterface<KeyCase> {};
-
-// Enter clicks a focused button as Space does; the focus then goes from 确定, which the click
-// disables, to the first course name, not on to the next control in order.
-TEST_P(KeysOnAFocusedButton, ClickIt) {
-    typeInto("Text1", "3");
-    key(VK_TAB);
-    ASSERT_EQ(focused(), "command1");
-    key(GetParam().key, false, GetParam().flags);
-    EXPECT_EQ(program->sheet().rows().size(), 3u);
-    EXPECT_EQ(focused(), "Text2_0");
-}
-
-INSTANTIATE_TEST_SUITE_P(Form1, KeysOnAFocusedButton,
-                         testing::Values(KeyCase{{"Enter"}, VK_RETURN, 0},
-                                         KeyCase{{"KeypadEnter"}, VK_RETURN, KEYEVENTF_EXTENDEDKEY},
-                                         KeyCase{{"Space"}, VK_SPACE, 0}),
-                         ws::RowName{});
-
-// Enter pressed twice out of habit: the second lands in the first score field, which Enter
-// leaves alone, and not on 退出, which 准备计算 is followed by in the focus order.
-TEST_F(Win32Form1, EnterTwiceOnPrepareLeavesTheFocusInTheFirstScore) {
-    applyCount(2);
-    click("Text1");
-    key(VK_TAB);  // past 确定, disabled by now
-    ASSERT_EQ(focused(), "Command3");
-    key(VK_RETURN);
-    EXPECT_EQ(program->sheet().mode(), ws::SheetMode::ScoreEntry);
-    key(VK_RETURN);
-    ASSERT_TRUE(IsWindow(form));
-    EXPECT_EQ(focused(), "Text2_0");
-}
-
-TEST_F(Win32Form1, EnterAndEscapeInATextBoxPressNothing) {
-    typeInto("Text1", "3");
-    key(VK_RETURN);
-    key(VK_ESCAPE);
-    EXPECT_EQ(program->sheet().rows().size(), 1u);
-    EXPECT_EQ(focused(), "Text1");
-    EXPECT_EQ(text(control("Text1")), "3");
 }
 
 // What assistive technology writes reaches the sheet; a read-only box takes none of it.
@@ -491,7 +627,7 @@ TEST_F(Win32Form1, ResultSelectsAndCopiesWithoutTakingTheFocus) {
     typeInto("Text2_0", "70");
     const std::string gradePoint = text(control("Text4_0"));
 
-    selectResult();
+    selectCaption("Label6");
     EXPECT_EQ(focused(), "Text2_0");
 
     emptyClipboard();
@@ -516,68 +652,13 @@ TEST_F(Win32Form1, ResultSelectsAndCopiesWithoutTakingTheFocus) {
     EXPECT_EQ(text(control("Text4_0")), gradePoint);  // never lost the focus: not graded yet
 }
 
-struct CopyCase : ws::NamedCase {
-    std::string between;  // what the user does once the result is selected
-    const char* copied;   // "result", or what the clipboard then holds
-};
-
-class CopyKeys : public Win32Form1, public testing::WithParamInterface<CopyCase> {};
-
-// The result never takes the focus: Ctrl+C and Ctrl+Insert in the focused field copy its
-// selection made with the mouse while the field has none of its own, until the user clicks
-// elsewhere or selects in a field.
-TEST_P(CopyKeys, CopyTheSelectedResultWhileTheFocusedFieldHasNoSelection) {
-    const CopyCase& c = GetParam();
-    enterCourses({{"甲", "3"}, {"乙", "2"}});
-    typeInto("Text2_0", "85");
-    typeInto("Text2_1", "70");
-    click("Command4");
-    const std::string shown = text(control("Label6"));
-    ASSERT_FALSE(shown.empty());
-    typeInto("Text2_1", "70");
-    key(VK_END);
-    selectResult();
-    ASSERT_EQ(focused(), "Text2_1");
-    if (c.between == "tab") {
-        key(VK_TAB);
-    } else if (c.between == "click field") {
-        click("Text2_1");
-    } else if (c.between == "click background") {
-        RECT client{};
-        GetClientRect(form, &client);
-        POINT at{client.right - 2, client.bottom - 2};
-        ClientToScreen(form, &at);
-        send({mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, at),
-              mouseInput(MOUSEEVENTF_LEFTDOWN), mouseInput(MOUSEEVENTF_LEFTUP)});
-        pump.settle();
-    } else if (c.between == "select field") {
-        key(VK_HOME, true);
-    }
-    const std::string expected = std::string(c.copied) == "result" ? shown : c.copied;
-    for (const auto& [vk, flags] : {std::pair<WORD, DWORD>{'C', 0},
-                                    std::pair<WORD, DWORD>{VK_INSERT, KEYEVENTF_EXTENDEDKEY}}) {
-        emptyClipboard();
-        send({keyInput(VK_CONTROL, false), keyInput(vk, false, flags), keyInput(vk, true, flags),
-              keyInput(VK_CONTROL, true)});
-        pump.settle();
-        EXPECT_EQ(clipboardText(), expected) << (vk == 'C' ? "Ctrl+C" : "Ctrl+Insert");
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Form1, CopyKeys,
-    testing::Values(CopyCase{{"Nothing"}, "", "result"},
-                    CopyCase{{"TabToAFieldWhichComesSelected"}, "tab", "2"},
-                    CopyCase{{"AClickIntoTheFocusedField"}, "click field", ""},
-                    CopyCase{{"AClickOnTheBackground"}, "click background", ""},
-                    CopyCase{{"ASelectionByKeysInTheField"}, "select field", "70"}),
-    ws::RowName{});
-
 // ---- Scrolling ------------------------------------------------------------------------------
 
 using probe::scrolledBy;
 using probe::tableOf;
 
+// Scrolled by Tab, the table moves its rows alone: the headers above it and the commands beside
+// it stay where they stand.
 TEST_F(Win32Form1, TabIntoARowOutOfSightScrollsItIntoView) {
     applyCount(40);
     const RECT header = placeOf("Label3");
@@ -594,30 +675,6 @@ TEST_F(Win32Form1, TabIntoARowOutOfSightScrollsItIntoView) {
     EXPECT_GT(scrolledBy(tableOf(form)), 0);
     EXPECT_EQ(placeOf("Label3").top, header.top);
     EXPECT_EQ(placeOf("Command3").top, MulDiv(1050, static_cast<int>(dpi()), 1440));
-}
-
-// Page Down and Page Up move the focus down and up its column by the fifteen rows a view holds,
-// scrolled into view, and grade the score field they leave; the scroll bar's page moves none.
-TEST_F(Win32Form1, PageKeysMoveTheFocusAViewOfRows) {
-    applyCount(40);
-    click("Command3");
-    typeInto("Text2_1", "95");
-    key(VK_NEXT);
-    ASSERT_EQ(focused(), "Text2_16");
-    EXPECT_EQ(program->sheet().rows()[1].gradePointText, "4");
-    RECT client{};
-    GetClientRect(form, &client);
-    EXPECT_LE(placeOf("Text2_16").bottom, client.bottom);
-    EXPECT_GE(placeOf("Text2_16").top, MulDiv(1050, static_cast<int>(dpi()), 1440));
-    key(VK_NEXT);
-    key(VK_NEXT);
-    EXPECT_EQ(focused(), "Text2_39");
-    key(VK_PRIOR);
-    EXPECT_EQ(focused(), "Text2_24");
-    EXPECT_GE(placeOf("Text2_24").top, MulDiv(1050, static_cast<int>(dpi()), 1440));
-    SendMessageW(tableOf(form), WM_VSCROLL, SB_PAGEUP, 0);
-    pump.settle();
-    EXPECT_EQ(focused(), "Text2_24");
 }
 
 // The wheel goes to the focused single-line edit, which would keep it: it scrolls the table
@@ -663,31 +720,7 @@ TEST_F(Win32Form1, DraggingTheThumbReachesTheLastOfManyRows) {
     EXPECT_LE(last.bottom, client.bottom);
 }
 
-// ---- Closing and teardown -------------------------------------------------------------------
-
-struct CloseCase : ws::NamedCase {
-    bool byExitButton;
-};
-
-class Closing : public Win32Form1, public testing::WithParamInterface<CloseCase> {};
-
-// Either way the window goes at once, without a question, and the message loop ends.
-TEST_P(Closing, EndsTheProgram) {
-    enterCourses({{"甲", "3"}});
-    if (GetParam().byExitButton) {
-        click("Command6");
-    } else {
-        PostMessageW(form, WM_SYSCOMMAND, SC_CLOSE, 0);
-    }
-    EXPECT_TRUE(pump.until([this] { return pump.quit; }));
-    EXPECT_EQ(pump.quitCode, 0u);
-    EXPECT_FALSE(IsWindow(form));
-}
-
-INSTANTIATE_TEST_SUITE_P(Form1, Closing,
-                         testing::Values(CloseCase{{"ExitButton"}, true},
-                                         CloseCase{{"FrameCloseBox"}, false}),
-                         ws::RowName{});
+// ---- Teardown --------------------------------------------------------------------------------
 
 // Destroying a form reaches none of its callbacks, though its focused text box loses the
 // focus on the way.

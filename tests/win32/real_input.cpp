@@ -2,6 +2,7 @@
 #include "real_input.h"
 
 #include "form_probe.h"
+#include "utf16_win32.h"
 
 namespace input {
 

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#include "button_qt.h"
+
+#include <QKeyEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace forms::qt {
+
+QtButton::QtButton(QWidget* parent) : QPushButton(parent), Placed(this) {
+    // Every button is in the Tab order and takes the focus when clicked, on every platform;
+    // and no button is a default one, which would answer Enter pressed anywhere in its
+    // dialog.
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+// Qt's push button answers Enter only when it is a default button.
+void QtButton::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat()) {
+            click();
+        }
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void QtButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    const QRect textArea = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    painter.drawItemText(textArea, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(),
+                         text(), QPalette::ButtonText);
+}
+
+}  // namespace forms::qt

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// The native side of the forms layer in a browser: a form is a block of DOM elements in the
+// page, its row table a scrolling <div>, its controls <input>, <div> and <button> elements
+// placed at their twips (in the form's narrow arrangement on a page narrower than the form),
+// its message box a modal <dialog>. The form's rules and the row table are the form core's
+// (form_core.h); the DOM work is the JavaScript half beside this file (forms_web.js, linked as
+// the module's pre-js), which reports what the user did back here.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "forms_runtime.h"
+#include "twips.h"
+
+namespace forms::web {
+
+// 96 CSS pixels an inch, 15 twips a pixel; the browser's zoom does the rest.
+inline constexpr double kPixelsPerInch = 96;
+inline constexpr double kTwipsPerPixel = kTwipsPerInch / kPixelsPerInch;
+
+// The form in the page's element of id "ws-root". Once the form has been closed and its
+// handler has returned, `closed` runs, from a task of its own, where the program destroys it;
+// the page then says that the tool has ended.
+std::unique_ptr<Form> makeForm(const FormSpec& settings, std::function<void()> closed);
+
+}  // namespace forms::web

@@ -1,0 +1,581 @@
+// SPDX-License-Identifier: MIT
+// The form core's rules on a small form of its own over the test backend: where the focus goes
+// (the first focus, the focus passed on from a control hidden or disabled, Tab, a click, the
+// message box), the form's keys, selections, row changes, and what is reached once the form is
+// closed or gone. Each case is a script of what the user and the window do, and what the
+// window's handlers heard, with what the script noted between, in order.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms_runtime.h"
+#include "named_case.h"
+#include "row_table.h"
+#include "test_backend.h"
+
+namespace {
+
+using forms::Kind;
+
+constexpr float kTableTop = 1000;
+constexpr float kRowHeight = 300;
+
+const forms::FormSpec kTiny{.name = "Tiny",
+                            .title = "Tiny",
+                            .client = {0, 0, 6000, 6000},
+                            .font = {},
+                            .table = {0, kTableTop, 6000, 6 * kRowHeight}};
+
+forms::ControlSpec control(const char* name, Kind kind, float top) {
+    return {.name = name, .kind = kind, .rect = {100, top, 1000, kRowHeight}};
+}
+
+// A text box A, the buttons Go and Stop, the row table's column of text boxes Cell where the
+// form has one, a text box B and the selectable label Result, in that focus order. Every
+// handler tells what it heard ("Click Go", "Changed A 1", "LostFocus Cell_0") and then does
+// what the script put under that name in `on`.
+class Tiny {
+  public:
+    explicit Tiny(bool withTable) {
+        form = test_backend::makeForm(kTiny, native);
+        a = &form->addTextBox(control("A", Kind::TextBox, 100), boxEvents("A"));
+        go = &form->addButton(control("Go", Kind::Button, 400), [this] { hear("Click Go"); });
+        stop = &form->addButton(control("Stop", Kind::Button, 700), [this] { hear("Click Stop"); });
+        if (withTable) {
+            addCells();
+        }
+        b = &form->addTextBox(control("B", Kind::TextBox, 4000), boxEvents("B"));
+        forms::ControlSpec label = control("Result", Kind::Label, 4500);
+        label.selectable = true;
+        result = &form->addLabel(label);
+    }
+
+    // The row table's column, after whatever the form has so far; row 0 alone.
+    void addCells() {
+        forms::ControlSpec column = control("Cell", Kind::TextBox, kTableTop);
+        column.inTable = true;
+        cells = &form->addTextBoxArray(
+            column,
+            {.changed = [this](std::size_t row,
+                               const std::string& text) { hear(cell(row, "Changed", text)); },
+             .lostFocus = [this](std::size_t row) { hear(cell(row, "LostFocus", "")); }});
+    }
+    // Rows up to `count`, shown, each below the one before.
+    void loadRows(std::size_t count) {
+        form->beginRowChanges();
+        while (cells->count() < count) {
+            forms::TextBox& row = cells->load();
+            row.setTop(kTableTop + kRowHeight * static_cast<float>(cells->ubound()));
+            row.setVisible(true);
+        }
+        form->endRowChanges();
+    }
+    forms::TextBox& cellAt(std::size_t row) { return (*cells)[row]; }
+    // Shown while no control takes the focus, so that it is nowhere; then the buttons take it.
+    void showWithNothingToFocus() {
+        a->setVisible(false);
+        b->setVisible(false);
+        go->setEnabled(false);
+        stop->setEnabled(false);
+        form->show();
+        go->setEnabled(true);
+        stop->setEnabled(true);
+    }
+
+    void note(const std::string& what) { heard.push_back(what); }
+    void noteFocus() {
+        note("focus " + (native->focused() != nullptr ? native->focused()->name : ""));
+    }
+    void noteSelection(const std::string& name) {
+        note(name + " selects " + native->find(name).selection);
+    }
+    void messageBox() { form->messageBox("message", forms::MessageBoxStyle::Plain, "title"); }
+
+    std::vector<std::string> heard;
+    std::map<std::string, std::function<void()>> on;
+    test_backend::NativeForm* native = nullptr;
+    std::unique_ptr<forms::Form> form;  // goes before what its handlers reach
+    forms::TextBox* a = nullptr;
+    forms::Button* go = nullptr;
+    forms::Button* stop = nullptr;
+    forms::ControlArray<forms::TextBox>* cells = nullptr;
+    forms::TextBox* b = nullptr;
+    forms::Label* result = nullptr;
+
+  private:
+    forms::TextBoxEvents boxEvents(const std::string& name) {
+        return {.changed = [this, name](
+                               std::size_t,
+                               const std::string& text) { hear("Changed " + name + " " + text); },
+                .lostFocus = [this, name](std::size_t) { hear("LostFocus " + name); }};
+    }
+    static std::string cell(std::size_t row, const char* event, const std::string& text) {
+        std::string said = std::string(event) + " " + forms::elementName("Cell", row);
+        return text.empty() ? said : said + " " + text;
+    }
+    void hear(const std::string& event) {
+        heard.push_back(event);
+        if (const auto then = on.find(event); then != on.end()) {
+            then->second();
+        }
+    }
+};
+
+struct CoreCase : ws::NamedCase {
+    bool withTable;
+    void (*script)(Tiny& t);
+    std::vector<std::string> heard;
+};
+
+class FormCore : public ::testing::TestWithParam<CoreCase> {};
+
+TEST_P(FormCore, HandlersHearWhatTheRulesSay) {
+    const CoreCase& c = GetParam();
+    Tiny t(c.withTable);
+    c.script(t);
+    EXPECT_EQ(t.heard, c.heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstFocus, FormCore,
+                         ::testing::Values(CoreCase{{"ToTheFirstControlThatTakesIt"},
+                                                    false,
+                                                    [](Tiny& t) {
+                                                        t.a->setVisible(false);
+                                                        t.noteFocus();
+                                                        t.form->show();
+                                                        t.noteFocus();
+                                                    },
+                                                    {"focus ", "focus Go"}},
+                                           CoreCase{{"RequestedBeforeShowWaitsForIt"},
+                                                    true,
+                                                    [](Tiny& t) {
+                                                        t.b->setFocus();
+                                                        t.noteFocus();
+                                                        t.form->show();
+                                                        t.noteFocus();
+                                                    },
+                                                    {"focus ", "focus B"}},
+                                           CoreCase{{"NotGivenAgainWhenShownAgain"},
+                                                    false,
+                                                    [](Tiny& t) {
+                                                        t.form->show();
+                                                        t.native->focus("B");
+                                                        t.form->show();
+                                                        t.noteFocus();
+                                                    },
+                                                    {"LostFocus A", "focus B"}}),
+                         ws::RowName());
+
+// The focus left on a control that was hidden or disabled passes on as Tab would: at once
+// outside a handler, and once the outermost handler has returned inside one, so that it lands
+// on what the handler enabled or showed.
+INSTANTIATE_TEST_SUITE_P(
+    PassedOn, FormCore,
+    ::testing::Values(
+        CoreCase{{"FromAHiddenBoxOutsideAHandler"},
+                 false,
+                 [](Tiny& t) {
+                     t.form->show();
+                     t.a->setVisible(false);
+                     t.noteFocus();
+                 },
+                 {"LostFocus A", "focus Go"}},
+        CoreCase{{"FromADisabledButtonOutsideAHandler"},
+                 false,
+                 [](Tiny& t) {
+                     t.form->show();
+                     t.native->focus("Go");
+                     t.go->setEnabled(false);
+                     t.noteFocus();
+                 },
+                 {"LostFocus A", "focus Stop"}},
+        CoreCase{{"FromAHiddenFieldOutsideAHandler"},
+                 true,
+                 [](Tiny& t) {
+                     t.loadRows(3);
+                     t.form->show();
+                     t.native->focus("Cell_1");
+                     t.cellAt(1).setVisible(false);
+                     t.noteFocus();
+                 },
+                 {"LostFocus A", "LostFocus Cell_1", "focus Cell_2"}},
+        CoreCase{{"FromAButtonItsClickDisabled"},
+                 false,
+                 [](Tiny& t) {
+                     t.stop->setEnabled(false);
+                     t.form->show();
+                     t.on["Click Go"] = [&t] {
+                         t.go->setEnabled(false);
+                         t.stop->setEnabled(true);
+                     };
+                     t.native->click("Go");
+                     t.noteFocus();
+                 },
+                 {"LostFocus A", "Click Go", "focus Stop"}},
+        CoreCase{{"FromAFieldItsChangeHid"},
+                 true,
+                 [](Tiny& t) {
+                     t.loadRows(3);
+                     t.cellAt(1).setVisible(false);
+                     t.form->show();
+                     t.on["Changed Cell_0 x"] = [&t] {
+                         t.cellAt(0).setVisible(false);
+                         t.cellAt(1).setVisible(true);
+                     };
+                     t.native->type("Cell_0", "x");
+                     t.noteFocus();
+                 },
+                 {"LostFocus A", "Changed Cell_0 x", "LostFocus Cell_0", "focus Cell_1"}},
+        // The field's focus-out runs inside the change's handler and hides the field the focus
+        // went to; the change's handler shows it again, and the focus stays.
+        CoreCase{{"OnlyOnceTheOutermostHandlerHasReturned"},
+                 true,
+                 [](Tiny& t) {
+                     t.loadRows(3);
+                     t.form->show();
+                     t.on["Changed Cell_0 x"] = [&t] {
+                         t.cellAt(1).setFocus();
+                         t.cellAt(1).setVisible(true);
+                     };
+                     t.on["LostFocus Cell_0"] = [&t] { t.cellAt(1).setVisible(false); };
+                     t.native->type("Cell_0", "x");
+                     t.noteFocus();
+                 },
+                 {"LostFocus A", "Changed Cell_0 x", "LostFocus Cell_0", "focus Cell_1"}}),
+    ws::RowName());
+
+// The message box has the focus while it is open. Once it is closed the control that had the
+// focus gets it back, which is no event, and the focus the window gave meanwhile follows in
+// order, waiting again for a box one of them opened.
+INSTANTIATE_TEST_SUITE_P(
+    MessageBox, FormCore,
+    ::testing::Values(CoreCase{{"FocusRequestsWaitForItInOrder"},
+                               false,
+                               [](Tiny& t) {
+                                   t.form->show();
+                                   t.on["Click Go"] = [&t] {
+                                       t.messageBox();
+                                       t.b->setFocus();
+                                       t.a->setFocus();
+                                   };
+                                   t.native->click("Go");
+                                   t.noteFocus();
+                                   t.native->closeMessage();
+                                   t.noteFocus();
+                               },
+                               {"LostFocus A", "Click Go", "focus ", "LostFocus B", "focus A"}},
+                      CoreCase{{"OneOpenedByAHeldFocusHoldsTheRest"},
+                               false,
+                               [](Tiny& t) {
+                                   t.form->show();
+                                   t.on["Changed A 1"] = [&t] {
+                                       t.messageBox();
+                                       t.b->setFocus();
+                                       t.a->setFocus();
+                                   };
+                                   t.on["LostFocus A"] = [&t] { t.messageBox(); };
+                                   t.native->type("A", "1");
+                                   t.noteFocus();
+                                   t.native->closeMessage();
+                                   t.noteFocus();
+                                   t.native->closeMessage();
+                                   t.noteFocus();
+                               },
+                               {"Changed A 1", "focus ", "LostFocus A", "focus ", "LostFocus B",
+                                "focus A"}},
+                      CoreCase{{"GivesTheFocusBackToABoxAsNoEvent"},
+                               false,
+                               [](Tiny& t) {
+                                   t.form->show();
+                                   t.on["Changed A 1"] = [&t] { t.messageBox(); };
+                                   t.native->type("A", "1");
+                                   t.noteFocus();
+                                   t.native->closeMessage();
+                                   t.noteFocus();
+                               },
+                               {"Changed A 1", "focus ", "focus A"}},
+                      CoreCase{{"GivesTheFocusBackToAFieldAsNoEvent"},
+                               true,
+                               [](Tiny& t) {
+                                   t.form->show();
+                                   t.on["Changed Cell_0 1"] = [&t] { t.messageBox(); };
+                                   t.native->type("Cell_0", "1");
+                                   t.noteFocus();
+                                   t.native->closeMessage();
+                                   t.noteFocus();
+                               },
+                               {"LostFocus A", "Changed Cell_0 1", "focus ", "focus Cell_0"}}),
+    ws::RowName());
+
+// Tab and Shift+Tab go round the ring of the controls that take the focus, the table's fields
+// in its place; from nowhere to the first or the last.
+INSTANTIATE_TEST_SUITE_P(
+    Tab, FormCore,
+    ::testing::Values(CoreCase{{"AClickedButtonTakesTheFocusBeforeItsClick"},
+                               false,
+                               [](Tiny& t) {
+                                   t.form->show();
+                                   t.on["Click Go"] = [&t] { t.noteFocus(); };
+                                   t.native->click("Go");
+                               },
+                               {"LostFocus A", "Click Go", "focus Go"}},
+                      CoreCase{{"FromNowhereToTheFirst"},
+                               false,
+                               [](Tiny& t) {
+                                   t.showWithNothingToFocus();
+                                   t.noteFocus();
+                                   t.native->tab();
+                                   t.noteFocus();
+                               },
+                               {"focus ", "focus Go"}},
+                      CoreCase{{"BackFromNowhereToTheLast"},
+                               false,
+                               [](Tiny& t) {
+                                   t.showWithNothingToFocus();
+                                   t.native->backTab();
+                                   t.noteFocus();
+                               },
+                               {"focus Stop"}},
+                      CoreCase{{"RoundAFormWithNoTable"},
+                               false,
+                               [](Tiny& t) {
+                                   t.form->show();
+                                   for (int i = 0; i < 4; ++i) {
+                                       t.native->tab();
+                                       t.noteFocus();
+                                   }
+                               },
+                               {"LostFocus A", "focus Go", "focus Stop", "focus B", "LostFocus B",
+                                "focus A"}},
+                      CoreCase{{"RoundAndThroughTheTable"},
+                               true,
+                               [](Tiny& t) {
+                                   t.loadRows(2);
+                                   t.form->show();
+                                   t.native->backTab();
+                                   t.noteFocus();
+                                   for (int i = 0; i < 6; ++i) {
+                                       t.native->tab();
+                                       t.noteFocus();
+                                   }
+                               },
+                               {"LostFocus A", "focus B", "LostFocus B", "focus A", "LostFocus A",
+                                "focus Go", "focus Stop", "focus Cell_0", "LostFocus Cell_0",
+                                "focus Cell_1", "LostFocus Cell_1", "focus B"}}),
+    ws::RowName());
+
+// The result's selection goes with a selection made in a field; a text written as it stands
+// changes nothing, and keeps a selection in it.
+INSTANTIATE_TEST_SUITE_P(
+    Selection, FormCore,
+    ::testing::Values(CoreCase{{"InABoxDropsTheResults"},
+                               false,
+                               [](Tiny& t) {
+                                   t.form->show();
+                                   t.result->setCaption("42");
+                                   t.b->setText("x");
+                                   t.native->focus("B");
+                                   t.native->select("Result");
+                                   t.noteSelection("Result");
+                                   t.native->select("B");
+                                   t.noteSelection("Result");
+                               },
+                               {"LostFocus A", "Result selects 42", "Result selects "}},
+                      CoreCase{{"InAFieldDropsTheResults"},
+                               true,
+                               [](Tiny& t) {
+                                   t.form->show();
+                                   t.result->setCaption("42");
+                                   t.cellAt(0).setText("x");
+                                   t.native->focus("Cell_0");
+                                   t.native->select("Result");
+                                   t.noteSelection("Result");
+                                   t.native->select("Cell_0");
+                                   t.noteSelection("Result");
+                               },
+                               {"LostFocus A", "Result selects 42", "Result selects "}},
+                      CoreCase{{"StaysWhenItsTextIsWrittenAgain"},
+                               true,
+                               [](Tiny& t) {
+                                   t.form->show();
+                                   t.result->setCaption("42");
+                                   t.b->setText("x");
+                                   t.cellAt(0).setText("y");
+                                   t.native->select("Cell_0");
+                                   t.native->select("B");
+                                   t.native->select("Result");
+                                   t.result->setCaption("42");
+                                   t.b->setText("x");
+                                   t.cellAt(0).setText("y");
+                                   t.noteSelection("Result");
+                                   t.noteSelection("B");
+                                   t.noteSelection("Cell_0");
+                                   t.result->setCaption("43");
+                                   t.noteSelection("Result");
+                               },
+                               {"LostFocus A", "LostFocus Cell_0", "Result selects 42",
+                                "B selects x", "Cell_0 selects y", "Result selects "}}),
+    ws::RowName());
+
+// Rows changed before the form has its table come with the rest, and a form without one has
+// nothing to hold back (the backend fails a test whose form asks it to).
+INSTANTIATE_TEST_SUITE_P(
+    RowChanges, FormCore,
+    ::testing::Values(
+        CoreCase{{"BeforeAnyArrayExists"},
+                 false,
+                 [](Tiny& t) {
+                     t.form->beginRowChanges();
+                     t.addCells();
+                     t.loadRows(3);
+                     t.note("cells " + std::to_string(t.native->table().nativeCells()));
+                     t.form->endRowChanges();
+                     t.note("cells " + std::to_string(t.native->table().nativeCells()));
+                 },
+                 {"cells 0", "cells 3"}},
+        CoreCase{{"OnAFormWithNoTable"},
+                 false,
+                 [](Tiny& t) {
+                     t.form->beginRowChanges();
+                     t.form->endRowChanges();
+                     t.form->show();
+                     t.noteFocus();
+                 },
+                 {"focus A"}},
+        // Each native control of the table is told the row it shows with its names.
+        CoreCase{{"CellsAreNamedWithTheirRows"},
+                 true,
+                 [](Tiny& t) {
+                     t.loadRows(40);
+                     t.form->show();
+                     t.native->wheel(2);
+                     std::size_t named = 0;
+                     for (std::size_t row = 0; row < t.cells->count(); ++row) {
+                         const std::string name = forms::elementName("Cell", row);
+                         if (t.native->has(name)) {
+                             const test_backend::Control& cell = t.native->find(name);
+                             if (cell.row != row ||
+                                 t.native->table().bindingOf(*cell.cell)->row != row) {
+                                 t.note(name + " is named with another row");
+                             }
+                             ++named;
+                         }
+                     }
+                     t.note(named > 0 ? "named" : "none bound");
+                 },
+                 {"named"}}),
+    ws::RowName());
+
+// Once the form is closed nothing the window gave is reached, whatever the toolkit still
+// reports; once it is gone, the toolkit moving the focus from a control it destroys reaches
+// nothing either.
+INSTANTIATE_TEST_SUITE_P(
+    Closing, FormCore,
+    ::testing::Values(CoreCase{{"NothingRunsOnceClosed"},
+                               false,
+                               [](Tiny& t) {
+                                   t.form->show();
+                                   t.on["Click Go"] = [&t] { t.form->close(); };
+                                   t.native->click("Go");
+                                   t.native->type("B", "z");
+                                   t.note(t.native->closed() ? "closed" : "open");
+                               },
+                               {"LostFocus A", "Click Go", "closed"}},
+                      CoreCase{{"NoClickOnceItsFocusOutClosed"},
+                               false,
+                               [](Tiny& t) {
+                                   t.form->show();
+                                   t.on["LostFocus A"] = [&t] { t.form->close(); };
+                                   t.native->click("Go");
+                               },
+                               {"LostFocus A"}},
+                      CoreCase{{"NoFocusGivenBackOnceClosed"},
+                               false,
+                               [](Tiny& t) {
+                                   t.form->show();
+                                   t.on["Click Go"] = [&t] {
+                                       t.messageBox();
+                                       t.b->setFocus();
+                                       t.form->close();
+                                   };
+                                   t.native->click("Go");
+                                   t.native->closeMessage();
+                                   t.noteFocus();
+                               },
+                               {"LostFocus A", "Click Go", "focus "}},
+                      CoreCase{{"NoHeldFocusOnceAHeldOneClosed"},
+                               false,
+                               [](Tiny& t) {
+                                   t.form->show();
+                                   t.on["Changed A 1"] = [&t] {
+                                       t.messageBox();
+                                       t.b->setFocus();
+                                       t.a->setFocus();
+                                   };
+                                   t.on["LostFocus A"] = [&t] { t.form->close(); };
+                                   t.native->type("A", "1");
+                                   t.native->closeMessage();
+                                   t.noteFocus();
+                               },
+                               {"Changed A 1", "LostFocus A", "focus B"}},
+                      CoreCase{{"TeardownReachesNoCallback"},
+                               true,
+                               [](Tiny& t) {
+                                   t.form->show();
+                                   t.form.reset();
+                               },
+                               {}}),
+    ws::RowName());
+
+// Which keys are the form's: Tab and Shift+Tab, the Page keys in the table, Ctrl+C and
+// Ctrl+Insert while the result has a selection; with any other modifier, none of them.
+struct KeyCase : ws::NamedCase {
+    forms::KeyPress key;
+    bool taken;
+    const char* focus = "Cell_1";  // pressed there
+};
+
+class FormKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(FormKeys, AreTakenWithTheirOwnModifiersOnly) {
+    Tiny t(true);
+    t.loadRows(3);
+    t.form->show();
+    t.result->setCaption("42");
+    t.native->focus(GetParam().focus);
+    t.native->select("Result");
+    EXPECT_EQ(t.native->press(GetParam().key), GetParam().taken);
+}
+
+using Name = forms::KeyPress::Name;
+
+INSTANTIATE_TEST_SUITE_P(
+    Form, FormKeys,
+    ::testing::Values(KeyCase{{"Tab"}, {.name = Name::Tab}, true},
+                      KeyCase{{"ShiftTab"}, {.name = Name::Tab, .shift = true}, true},
+                      KeyCase{{"CtrlTab"}, {.name = Name::Tab, .control = true}, false},
+                      KeyCase{{"AltTab"}, {.name = Name::Tab, .alt = true}, false},
+                      KeyCase{{"LogoTab"}, {.name = Name::Tab, .meta = true}, false},
+                      KeyCase{{"PageDown"}, {.name = Name::PageDown}, true},
+                      KeyCase{{"PageUp"}, {.name = Name::PageUp}, true},
+                      KeyCase{{"PageDownOutsideTheTable"}, {.name = Name::PageDown}, false, "B"},
+                      KeyCase{{"ShiftPageDown"}, {.name = Name::PageDown, .shift = true}, false},
+                      KeyCase{{"CtrlPageUp"}, {.name = Name::PageUp, .control = true}, false},
+                      KeyCase{{"AltPageDown"}, {.name = Name::PageDown, .alt = true}, false},
+                      KeyCase{{"CtrlC"}, {.name = Name::C, .control = true}, true},
+                      KeyCase{{"CtrlInsert"}, {.name = Name::Insert, .control = true}, true},
+                      KeyCase{{"C"}, {.name = Name::C}, false},
+                      KeyCase{{"ShiftInsert"}, {.name = Name::Insert, .shift = true}, false},
+                      KeyCase{
+                          {"CtrlShiftC"}, {.name = Name::C, .shift = true, .control = true}, false},
+                      KeyCase{{"CtrlAltC"}, {.name = Name::C, .control = true, .alt = true}, false},
+                      KeyCase{{"LogoC"}, {.name = Name::C, .meta = true}, false},
+                      KeyCase{{"CtrlOther"}, {.name = Name::Other, .control = true}, false}),
+    ws::RowName());
+
+}  // namespace
