@@ -98,11 +98,14 @@ function controlNames(id, name, accessibleName) {
     if (accessibleName) e.setAttribute('aria-label', accessibleName);
     else e.removeAttribute('aria-label');
 }
-// The focus the program gives; by Tab and the Page keys a text box's text comes selected.
+// The focus the program gives; by Tab and the Page keys a text box's text comes selected. In
+// the narrow arrangement (a phone) the page scrolls to show the control, which may lie beyond
+// a short view or behind the screen's keyboard.
 function controlFocus(id, selectAll) {
     var e = controls[id];
     if (document.activeElement !== e) focusKeepingSelection(e);
     if (selectAll) textBoxSelect(e, 0, e.value.length);
+    if (formNarrow) formKeepInView(e);
 }
 // A label's or a button's caption, as plain text: a name such as <b>数学</b> shows as typed.
 function controlCaption(id, t) {
