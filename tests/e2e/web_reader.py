@@ -180,15 +180,15 @@ with served(FOLDER) as root, chromium() as driver:
                and status().dom == before.dom, "the status holds the new figure")
 
     # Forty rows: only those in view are in the tree, each by its index among all the rows,
-    # in their order, each field named for its own row; and the first, whose name field keeps
-    # the focus, scrolled out of view or not.
+    # in their order, each field named for its own row, scrolled down and back up; and the
+    # first, whose name field keeps the focus, scrolled out of view or not.
     open_page()
     type_into("Text1", "40")
     control("command1").click()
     eventually(lambda: focused_name() == "Text2_0", "确定 applies the count of 40")
     height = driver.execute_script("return document.querySelector('.ws-table').scrollHeight")
     for where, to in (("at the top", 0), ("in the middle", height // 2),
-                      ("at the end", height)):
+                      ("at the end", height), ("back in the middle", height // 2)):
         scroll_table(to)
         eventually(lambda: control("Text2_0" if to == 0 else "Text2_39" if to == height
                                    else "Text2_20") is not None, f"{where}: the rows in view")
