@@ -77,7 +77,8 @@ function controlAdd(e, c) {
 }
 function controlRemove(id) {
     var e = controls[id];
-    if (e) (e.wsCell || e).remove();
+    if (e && e.wsCell) tableCellRow(e.wsCell, -1);
+    else if (e) e.remove();
     controls[id] = null;
 }
 function controlTop(id, top, height) {

@@ -11,7 +11,7 @@
 // the form does not make.
 
 var tableGrid = null, tableHead = null, tableBox = null, tableRows = null;
-// The rows in view, each's element by its index.
+// The element of each row in view, by the row's index.
 var tableRowOf = {};
 
 function tableMake(t) {
@@ -86,7 +86,7 @@ function tableHeaderFound(e) {
     }
 }
 // A cell into the row it now shows (-1: out of the table, as the row it showed has gone out
-// of view); a row left with no cells goes.
+// of view or the cell is removed); a row left with no cells goes.
 function tableCellRow(cell, row) {
     var from = cell.parentNode;
     var to = row < 0 ? null : tableRowOf[row] || tableRowMake(row);
