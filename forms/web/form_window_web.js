@@ -193,5 +193,6 @@ function formDestroy() {
     formNarrow = false;
     formArrangedFor = '';
     controls = [];
-    tableBox = tableRows = null;
+    tableGrid = tableHead = tableBox = tableRows = null;
+    tableRowOf = {};
 }
