@@ -18,8 +18,10 @@
 //   handler enabled;
 // - the form's keys are one table, whatever the toolkit: Tab and Shift+Tab go round the form's
 //   ring, the row table's rows in their place; Page Down and Page Up in the table move the
-//   focus a view's rows down or up its column; Ctrl+C and Ctrl+Insert copy (below); with Alt,
-//   the logo key or any other modifier they are the toolkit's;
+//   focus a view's rows down or up its column; Ctrl+C and Ctrl+Insert copy (below); in the
+//   narrow arrangement, which the toolkit says stands, Enter in a text box moves on as Tab does
+//   (a screen's keyboard has no Tab), and in the form's own it presses nothing; with Alt, the
+//   logo key or any other modifier they are the toolkit's;
 // - a selectable label's mouse selection is copied by Ctrl+C and Ctrl+Insert while the focused
 //   control has no selection of its own, and dropped when the user presses the mouse
 //   elsewhere in the form or selects text elsewhere; with nothing selected, the keys on a button

@@ -124,14 +124,19 @@ class TableView {
     RowTable* table_ = nullptr;
 };
 
+// Which of the form's arrangements stands: its own, or the narrow one of FormSpec::narrow,
+// which a toolkit puts up for fingers (a touch screen at any width, and any window narrower
+// than the form). A toolkit whose window always has room for the form keeps its own.
+enum class Arrangement { Own = 0, Narrow = 1 };
+
 // A key that went down in the form, as the toolkit translates its own key event: which of the
 // keys that may be the form's it is, and the modifiers held. Which of them the form takes, and
 // with which modifiers, is the core's table (form_core.cpp): Tab and Shift+Tab, Page Up and
-// Page Down, Ctrl+C and Ctrl+Insert.
+// Page Down, Ctrl+C and Ctrl+Insert, and in the narrow arrangement Enter in a text box.
 struct KeyPress {
     // The page passes these by their numbers, which its JavaScript half has from the build
     // (forms/web/bridge_web_js.cpp).
-    enum class Name { Tab = 0, PageUp = 1, PageDown = 2, C = 3, Insert = 4, Other = 5 };
+    enum class Name { Tab = 0, PageUp = 1, PageDown = 2, C = 3, Insert = 4, Enter = 5, Other = 6 };
     Name name = Name::Other;
     bool shift = false;
     bool control = false;
@@ -151,6 +156,8 @@ class NativeHost {
     virtual void pressed() = 0;
     // The message box is closed.
     virtual void messageBoxClosed() = 0;
+    // The arrangement that stands from now on; the form's own until a toolkit says otherwise.
+    virtual void arranged(Arrangement arrangement) = 0;
 
   protected:
     ~NativeHost() = default;

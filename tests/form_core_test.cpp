@@ -374,6 +374,28 @@ INSTANTIATE_TEST_SUITE_P(
                                 "focus Cell_1", "LostFocus Cell_1", "focus B"}}),
     ws::RowName());
 
+// A screen's keyboard has no Tab: in the narrow arrangement Enter in a text box stands for it.
+INSTANTIATE_TEST_SUITE_P(Enter, FormCore,
+                         ::testing::Values(CoreCase{
+                             {"MovesOnAsTabInTheNarrowArrangementOnly"},
+                             true,
+                             [](Tiny& t) {
+                                 t.loadRows(2);
+                                 t.b->setText("x");
+                                 t.form->show();
+                                 t.native->arrange(forms::Arrangement::Narrow);
+                                 t.native->focus("Cell_1");
+                                 t.native->press({.name = forms::KeyPress::Name::Enter});
+                                 t.noteFocus();
+                                 t.noteSelection("B");
+                                 t.native->arrange(forms::Arrangement::Own);
+                                 t.native->press({.name = forms::KeyPress::Name::Enter});
+                                 t.noteFocus();
+                             },
+                             {"LostFocus A", "LostFocus Cell_1", "focus B", "B selects x",
+                              "focus B"}}),
+                         ws::RowName());
+
 // The result's selection goes with a selection made in a field; a text written as it stands
 // changes nothing, and keeps a selection in it.
 INSTANTIATE_TEST_SUITE_P(
@@ -620,11 +642,13 @@ TEST(FormCoreScroll, GoesWhereItIsTold) {
 }
 
 // Which keys are the form's: Tab and Shift+Tab, the Page keys in the table, Ctrl+C and
-// Ctrl+Insert while the result has a selection; with any other modifier, none of them.
+// Ctrl+Insert while the result has a selection, Enter in a text box of the narrow arrangement;
+// with any other modifier, none of them.
 struct KeyCase : ws::NamedCase {
     forms::KeyPress key;
     bool taken;
     const char* focus = "Cell_1";  // pressed there
+    forms::Arrangement arrangement = forms::Arrangement::Own;
 };
 
 class FormKeys : public ::testing::TestWithParam<KeyCase> {};
@@ -634,35 +658,46 @@ TEST_P(FormKeys, AreTakenWithTheirOwnModifiersOnly) {
     t.loadRows(3);
     t.form->show();
     t.result->setCaption("42");
+    t.native->arrange(GetParam().arrangement);
     t.native->focus(GetParam().focus);
     t.native->select("Result");
     EXPECT_EQ(t.native->press(GetParam().key), GetParam().taken);
 }
 
 using Name = forms::KeyPress::Name;
+constexpr forms::Arrangement kNarrow = forms::Arrangement::Narrow;
 
 INSTANTIATE_TEST_SUITE_P(
     Form, FormKeys,
-    ::testing::Values(KeyCase{{"Tab"}, {.name = Name::Tab}, true},
-                      KeyCase{{"ShiftTab"}, {.name = Name::Tab, .shift = true}, true},
-                      KeyCase{{"CtrlTab"}, {.name = Name::Tab, .control = true}, false},
-                      KeyCase{{"AltTab"}, {.name = Name::Tab, .alt = true}, false},
-                      KeyCase{{"LogoTab"}, {.name = Name::Tab, .meta = true}, false},
-                      KeyCase{{"PageDown"}, {.name = Name::PageDown}, true},
-                      KeyCase{{"PageUp"}, {.name = Name::PageUp}, true},
-                      KeyCase{{"PageDownOutsideTheTable"}, {.name = Name::PageDown}, false, "B"},
-                      KeyCase{{"ShiftPageDown"}, {.name = Name::PageDown, .shift = true}, false},
-                      KeyCase{{"CtrlPageUp"}, {.name = Name::PageUp, .control = true}, false},
-                      KeyCase{{"AltPageDown"}, {.name = Name::PageDown, .alt = true}, false},
-                      KeyCase{{"CtrlC"}, {.name = Name::C, .control = true}, true},
-                      KeyCase{{"CtrlInsert"}, {.name = Name::Insert, .control = true}, true},
-                      KeyCase{{"C"}, {.name = Name::C}, false},
-                      KeyCase{{"ShiftInsert"}, {.name = Name::Insert, .shift = true}, false},
-                      KeyCase{
-                          {"CtrlShiftC"}, {.name = Name::C, .shift = true, .control = true}, false},
-                      KeyCase{{"CtrlAltC"}, {.name = Name::C, .control = true, .alt = true}, false},
-                      KeyCase{{"LogoC"}, {.name = Name::C, .meta = true}, false},
-                      KeyCase{{"CtrlOther"}, {.name = Name::Other, .control = true}, false}),
+    ::testing::Values(
+        KeyCase{{"Tab"}, {.name = Name::Tab}, true},
+        KeyCase{{"ShiftTab"}, {.name = Name::Tab, .shift = true}, true},
+        KeyCase{{"CtrlTab"}, {.name = Name::Tab, .control = true}, false},
+        KeyCase{{"AltTab"}, {.name = Name::Tab, .alt = true}, false},
+        KeyCase{{"LogoTab"}, {.name = Name::Tab, .meta = true}, false},
+        KeyCase{{"PageDown"}, {.name = Name::PageDown}, true},
+        KeyCase{{"PageUp"}, {.name = Name::PageUp}, true},
+        KeyCase{{"PageDownOutsideTheTable"}, {.name = Name::PageDown}, false, "B"},
+        KeyCase{{"ShiftPageDown"}, {.name = Name::PageDown, .shift = true}, false},
+        KeyCase{{"CtrlPageUp"}, {.name = Name::PageUp, .control = true}, false},
+        KeyCase{{"AltPageDown"}, {.name = Name::PageDown, .alt = true}, false},
+        KeyCase{{"CtrlC"}, {.name = Name::C, .control = true}, true},
+        KeyCase{{"CtrlInsert"}, {.name = Name::Insert, .control = true}, true},
+        KeyCase{{"C"}, {.name = Name::C}, false},
+        KeyCase{{"ShiftInsert"}, {.name = Name::Insert, .shift = true}, false},
+        KeyCase{{"CtrlShiftC"}, {.name = Name::C, .shift = true, .control = true}, false},
+        KeyCase{{"CtrlAltC"}, {.name = Name::C, .control = true, .alt = true}, false},
+        KeyCase{{"LogoC"}, {.name = Name::C, .meta = true}, false},
+        KeyCase{{"CtrlOther"}, {.name = Name::Other, .control = true}, false},
+        KeyCase{{"EnterInAField"}, {.name = Name::Enter}, false},
+        KeyCase{{"NarrowEnterInAField"}, {.name = Name::Enter}, true, "Cell_1", kNarrow},
+        KeyCase{{"NarrowEnterInABox"}, {.name = Name::Enter}, true, "B", kNarrow},
+        KeyCase{{"NarrowEnterOnAButton"}, {.name = Name::Enter}, false, "Go", kNarrow},
+        KeyCase{
+            {"NarrowShiftEnter"}, {.name = Name::Enter, .shift = true}, false, "Cell_1", kNarrow},
+        KeyCase{
+            {"NarrowCtrlEnter"}, {.name = Name::Enter, .control = true}, false, "Cell_1", kNarrow},
+        KeyCase{{"NarrowTab"}, {.name = Name::Tab}, true, "Cell_1", kNarrow}),
     ws::RowName());
 
 }  // namespace

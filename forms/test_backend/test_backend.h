@@ -81,7 +81,9 @@ class NativeForm final : public forms::NativeForm, private forms::TableView {
     void copyKey();
     const std::string& clipboard() const { return clipboard_; }
     void closeMessage();  // the OK of the message box
-    void closeBox();      // the frame's
+    // The window put in another arrangement, as a page on a phone is.
+    void arrange(forms::Arrangement arrangement) { host().arranged(arrangement); }
+    void closeBox();  // the frame's
     // Over the row table: wheel notches (positive: down), a click on the scroll bar's track
     // below (above) its thumb, the scroll bar dragged to a place.
     void wheel(int notches);

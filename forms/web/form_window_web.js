@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The form's window on the page: a <section> in the page's element of id "ws-root" with the
 // title bar and the form's face, which the controls and the row table stand in; the form's
-// two arrangements (its own, and the narrow one below its width, scaled down where the page
-// is narrower still); the mouse presses in the form and the keys that may be the form's,
-// reported to the C++ half; the clipboard; and the window shown, closed and destroyed.
+// two arrangements (its own, and the narrow one, made for fingers: below the form's width, and
+// at any width where the primary pointer is a finger; scaled down where the page is narrower
+// still), the one that stands reported to the C++ half; the focused field kept in view as a
+// screen's keyboard takes the view's lower part; the mouse presses in the form and the keys that
+// may be the form's, reported to the C++ half; the clipboard; and the window shown, closed and
+// destroyed.
 
 var formHost = null, formRoot = null, formFace = null;
 // The form's own size in pixels, the narrow arrangement's (null: the form has none), and
-// whether the narrow one stands, and for what width of the page.
-var formSize = null, formNarrowSize = null, formNarrow = false, formArrangedFor = -1;
+// whether the narrow one stands, and for what width of the page and pointer.
+var formSize = null, formNarrowSize = null, formNarrow = false, formArrangedFor = '';
+// A finger, where it is the primary pointer (a phone, a tablet), whatever the width.
+var formCoarse = matchMedia('(pointer: coarse)');
 
 function formMake(f) {
     // The faces the desktop toolkits choose from, in their order, then the browser's own. The
@@ -61,15 +66,17 @@ function formPlace(e) {
         e.style.height = at.bottom - at.top + 'px';
     }
 }
-// The form's own arrangement from its width up; below it the narrow one, which the page fills
-// without its margin, scaled down where the page is narrower still. Only places change, so the
-// texts, the focus, a selection and the table's scroll position stay.
+// The form's own arrangement from its width up, for any pointer but a finger; for a finger,
+// and below that width, the narrow one, which the page fills without its margin, scaled down where
+// the page is narrower still. Only places change, so the texts, the focus, a selection and the
+// table's scroll position stay.
 function formArrange() {
     var width = document.documentElement.clientWidth;
-    if (!formRoot || !formNarrowSize || width === formArrangedFor) return;
-    formArrangedFor = width;
+    var arrangedFor = width + ' ' + formCoarse.matches;
+    if (!formRoot || !formNarrowSize || arrangedFor === formArrangedFor) return;
+    formArrangedFor = arrangedFor;
     var wasNarrow = formNarrow;
-    formNarrow = width < formSize.width;
+    formNarrow = formCoarse.matches || width < formSize.width;
     var scale = formNarrow && width < formNarrowSize.width ? width / formNarrowSize.width : 1;
     formRoot.style.zoom = scale === 1 ? '' : String(scale);
     if (formNarrow !== wasNarrow) {
@@ -78,8 +85,10 @@ function formArrange() {
         formFace.style.height = size.height + 'px';
         for (var i = 0; i < controls.length; ++i) {
             if (controls[i] && controls[i].wsNarrow) formPlace(controls[i]);
+            if (controls[i] && controls[i].tagName === 'INPUT') textBoxEnterKey(controls[i]);
         }
         if (tableBox) formPlace(tableBox);
+        _ws_web_arranged(formNarrow ? ARRANGEMENT_NARROW : ARRANGEMENT_OWN);
     }
     // Neither the page's margin nor the window's frame where they would not fit beside the
     // form: always in the narrow arrangement, and in the form's own just above its width.
@@ -89,15 +98,31 @@ function formArrange() {
     if (tableBox) _ws_web_form_report(FORM_SCROLLED);
 }
 window.addEventListener('resize', formArrange);
+formCoarse.addEventListener('change', formArrange);
+
+// The page scrolled as little as it takes to show a control.
+function formKeepInView(e) {
+    e.scrollIntoView({block: 'nearest'});
+}
+// A field that has the focus stays in view when the view grows shorter: a screen's keyboard
+// coming up takes the lower part of the visual viewport, or of the page's where the browser
+// resizes it. The rest of the page stays reachable by scrolling, the formula and the result
+// below the table too.
+(window.visualViewport || window).addEventListener('resize', function () {
+    var e = document.activeElement;
+    if (formFace && e && e.tagName === 'INPUT' && formFace.contains(e)) formKeepInView(e);
+});
 
 // The keys that may be the form's. Tab and C and Insert wherever the DOM focus is (a click on
-// the result leaves it on the page); the Page keys in the form's controls, and elsewhere they
-// scroll the page.
+// the result leaves it on the page); the Page keys and Enter in the form's controls, and
+// elsewhere they are the page's. Enter that ends an input method's composition is the input
+// method's.
 function formKeyOf(ev) {
     if (ev.key === 'Tab') return KEY_TAB;
     if (ev.key === 'Insert') return KEY_INSERT;
     if (ev.code === 'KeyC' || ev.key === 'c' || ev.key === 'C') return KEY_C;
     if (!formFace.contains(ev.target)) return KEY_OTHER;
+    if (ev.key === 'Enter') return ev.isComposing || ev.keyCode === 229 ? KEY_OTHER : KEY_ENTER;
     return ev.key === 'PageDown' ? KEY_PAGE_DOWN : ev.key === 'PageUp' ? KEY_PAGE_UP : KEY_OTHER;
 }
 function formModifiersOf(ev) {
@@ -166,7 +191,7 @@ function formDestroy() {
     if (formRoot) formRoot.remove();
     formRoot = formFace = formNarrowSize = null;
     formNarrow = false;
-    formArrangedFor = -1;
+    formArrangedFor = '';
     controls = [];
     tableGrid = tableHead = tableBox = tableRows = null;
     tableRowOf = {};

@@ -354,6 +354,7 @@ class WebForm final : public NativeForm, private TableView {
         }
     }
     bool key(const KeyPress& press) { return host().key(press); }
+    void arranged(Arrangement arrangement) { host().arranged(arrangement); }
     void report(bridge::FormReport what) {
         switch (what) {
             case bridge::FormReport::Pressed:
@@ -425,6 +426,12 @@ EMSCRIPTEN_KEEPALIVE int ws_web_key(int name, int modifiers) {
                                 .alt = held(modifiers, Modifier::Alt),
                                 .meta = held(modifiers, Modifier::Meta)};
     return forms::web::page != nullptr && forms::web::page->key(press) ? 1 : 0;
+}
+// The arrangement that stands from now on, by the number of its forms::Arrangement.
+EMSCRIPTEN_KEEPALIVE void ws_web_arranged(int arrangement) {
+    if (forms::web::page != nullptr) {
+        forms::web::page->arranged(static_cast<forms::Arrangement>(arrangement));
+    }
 }
 EMSCRIPTEN_KEEPALIVE void ws_web_form_report(int what) {
     if (forms::web::page != nullptr) {

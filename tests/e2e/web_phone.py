@@ -25,7 +25,6 @@ NARROW = {"Label1": (6, 7), "Text1": (92, 7), "command1": (191, 7), "Command6": 
           "Label4": (266, 72), "Command4": (14, 387), "Command5": (211, 387),
           "Label6": (14, 444), "Label8": (14, 501), "Label7": (14, 649)}
 NARROW_TABLE = (0, 93, 360, 287)
-DESKTOP_TEXT1 = (105, 7)  # 课程数 in the form's own arrangement
 
 
 def open_page():
@@ -35,10 +34,7 @@ def open_page():
 
 
 def rect(element):
-    """Left, top, width and height in the viewport, as a finger meets it."""
-    return driver.execute_script(
-        "const r = arguments[0].getBoundingClientRect();"
-        "return [r.left, r.top, r.width, r.height];", element)
+    return web_page.rect(driver, element)
 
 
 def place(element):
@@ -52,20 +48,11 @@ def place(element):
 
 
 def touch(kind, x=None, y=None):
-    points = [] if x is None else [{"x": x, "y": y}]
-    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+    web_page.touch(driver, kind, x, y)
 
 
 def tap(name):
-    """A finger's tap on the middle of a control, the page scrolled to show it first."""
-    element = control(name)
-    left, top, width, height = rect(element)
-    view = driver.execute_script("return innerHeight")
-    if top < 0 or top + height > view:
-        driver.execute_script("scrollBy(0, arguments[0])", top + height / 2 - view / 2)
-        left, top, width, height = rect(element)
-    touch("touchStart", left + width / 2, top + height / 2)
-    touch("touchEnd")
+    web_page.tap(driver, control(name))
 
 
 def tap_and_type(name, text):
@@ -241,10 +228,11 @@ with served(FOLDER) as root, chromium() as driver:
             "return blocked;", control("Label6"))
         check(blocked == [], f"{phone}: a long press on the result is the platform's: {blocked}")
 
-        # Turned, the phone shows the form's own arrangement at 1:1.
+        # Turned, the phone keeps the narrow arrangement: its pointer is still a finger.
         hold_phone(driver, height, width)
-        eventually(lambda: tuple(place(control("Text1"))[:2]) == DESKTOP_TEXT1,
-                   f"{phone} turned: the form's own arrangement")
+        eventually(lambda: driver.execute_script("return innerWidth") == height,
+                   f"{phone}: turned to {height} wide")
+        expect_narrow(f"{phone} turned")
         check(row_offsets() == rows_upright, f"{phone} turned: the rows keep their places")
         turned_looks = sizes_and_fonts()
         check([c[1:] for c in turned_looks[:5]] == [c[1:] for c in desktop[:5]]
