@@ -53,6 +53,7 @@ constexpr std::array kVerbs{
     Verb{"courses", 2},
     Verb{"focus", 1},
     Verb{"text", 1, Text::AfterName},
+    Verb{"tooltip", 1, Text::AfterName},
     Verb{"enabled", 1},
     Verb{"disabled", 1},
     Verb{"shown", 1},
@@ -329,6 +330,14 @@ class Playing {
                     return w[0] + " has no control";
                 }
                 return seen->text == l.text ? "" : "it reads \"" + seen->text + "\"";
+            });
+        } else if (l.verb == "tooltip") {
+            expect([&]() -> std::string {
+                const auto seen = player_.seen(w[0]);
+                if (!seen) {
+                    return w[0] + " has no control";
+                }
+                return seen->toolTip == l.text ? "" : "its tooltip reads \"" + seen->toolTip + "\"";
             });
         } else if (l.verb == "enabled") {
             expectEach(w, "enabled", [](const Seen& s) { return s.enabled; });
