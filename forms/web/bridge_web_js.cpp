@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
         out, "readControlArgs",
         {FIELD(ControlArgs, id), FIELD(ControlArgs, inTable), FIELD(ControlArgs, left),
          FIELD(ControlArgs, width), FIELD(ControlArgs, font), FIELD(ControlArgs, selectable),
-         FIELD(ControlArgs, shrinkToFit)});
+         FIELD(ControlArgs, shrinkToFit), FIELD(ControlArgs, elide)});
     reader<TableArgs>(out, "readTableArgs", {FIELD(TableArgs, wide), FIELD(TableArgs, narrow)});
     return std::fclose(out) == 0 ? 0 : 1;
 }

@@ -45,6 +45,7 @@ EM_JS(void, wsjs_names, (int id, const char* name, const char* accessibleName), 
 });
 EM_JS(void, wsjs_focus, (int id, int selectAll), { controlFocus(id, selectAll); });
 EM_JS(void, wsjs_caption, (int id, const char* text), { controlCaption(id, UTF8ToString(text)); });
+EM_JS(void, wsjs_tool_tip, (int id, const char* text), { controlToolTip(id, UTF8ToString(text)); });
 EM_JS(void, wsjs_take_text, (char* into, int size), { takeText(into, size); });
 
 EM_JS(void, wsjs_label, (const forms::web::bridge::ControlArgs* label), {
@@ -133,7 +134,8 @@ class WebControl final : public NativeControl {
             .width = px(rect_.left + rect_.width) - px(rect_.left),
             .font = settings.font ? fontOf(*settings.font) : bridge::Font{},
             .selectable = settings.selectable,
-            .shrinkToFit = settings.shrinkToFit};
+            .shrinkToFit = settings.shrinkToFit,
+            .elide = settings.elide};
         switch (kind_) {
             case Kind::Label:
                 wsjs_label(&control);
@@ -205,6 +207,7 @@ class WebControl final : public NativeControl {
                   const std::string& accessibleName) override {
         wsjs_names(id_, objectName.c_str(), accessibleName.c_str());
     }
+    void setToolTip(const std::string& text) override { wsjs_tool_tip(id_, text.c_str()); }
     void setFocus(FocusBy how) override {
         wsjs_focus(id_, kind_ == Kind::TextBox && how != FocusBy::Program ? 1 : 0);
     }

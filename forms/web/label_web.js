@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The page's labels: a <div> whose caption may be selected with the mouse and copied (the
-// result's), or shrinks to the largest size at which it fits (the C++ half finds the size by
-// asking labelFitsAt). A label never takes the focus.
+// result's), shrinks to the largest size at which it fits (the C++ half finds the size by
+// asking labelFitsAt), or keeps to one line ended by an ellipsis where it is cut (a course
+// name's). A label never takes the focus.
 
 function labelMake(c) {
-    controlAdd(element('div', 'ws-label' + (c.selectable ? ' ws-selectable' : '') +
-                                  (c.shrinkToFit ? ' ws-shrink' : '')), c);
+    var cls = 'ws-label' + (c.selectable ? ' ws-selectable' : '') +
+              (c.shrinkToFit ? ' ws-shrink' : '') + (c.elide ? ' ws-elide' : '');
+    controlAdd(element('div', cls), c);
 }
 // Whether the caption fits its label at this size, which it is left drawn at. A label not laid
 // out (hidden) has no width to fit and is taken to fit.

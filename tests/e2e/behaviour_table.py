@@ -27,6 +27,7 @@ VERBS = {
     "keys": (0, "rest"), "key": (1, None), "select": (1, None), "wheel": (1, None),
     "scroll-bar": (1, None), "close-frame": (None, None), "clear-clipboard": (None, None),
     "count": (1, None), "courses": (2, None), "focus": (1, None), "text": (1, "after name"),
+    "tooltip": (1, "after name"),
     "enabled": (1, None), "disabled": (1, None), "shown": (1, None), "hidden": (1, None),
     "read-only": (1, None), "editable": (1, None), "in-view": (1, None),
     "out-of-view": (1, None), "cut": (1, None), "absent": (1, None), "rows": (1, None),
@@ -59,6 +60,7 @@ class Seen:
     enabled: bool = True
     read_only: bool = False
     view: str = "whole"  # against the table's view: "whole", "part" or "out"
+    tool_tip: str = ""  # what the pointer resting on it shows
 
 
 def _after_words(text, count):
@@ -220,6 +222,13 @@ class _Playing:
                 if seen is None:
                     return f"{w[0]} has no control"
                 return "" if seen.text == line.text else f'it reads "{seen.text}"'
+            self.expect(problem)
+        elif verb == "tooltip":
+            def problem():
+                seen = p.seen(w[0])
+                if seen is None:
+                    return f"{w[0]} has no control"
+                return "" if seen.tool_tip == line.text else f'its tooltip reads "{seen.tool_tip}"'
             self.expect(problem)
         elif verb in states:
             self.expect_each(w, verb, states[verb])

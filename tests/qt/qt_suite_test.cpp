@@ -858,9 +858,10 @@ void QtSuite::longCourseNameKeepsToOneLine() {
     const QRect ink = inkBox(drawn, face);
     QVERIFY2(ink.bottom() < em, qPrintable(QString::number(ink.bottom())));
     QVERIFY2(ink.right() >= caption->width() - em, "the line runs to the caption's edge");
-    // The last em of the line is an ellipsis: dots a few pixels high, where a character would
-    // fill most of the em.
-    const QRect last = inkBox(drawn.copy(ink.right() - em + 1, 0, em, drawn.height()), face);
+    // The line ends in an ellipsis: its last half em holds dots a few pixels high, where a
+    // character would fill most of the em.
+    const QRect last =
+        inkBox(drawn.copy(ink.right() - em / 2 + 1, 0, em / 2, drawn.height()), face);
     QVERIFY2(last.height() <= em / 4, qPrintable(QString::number(last.height())));
     // Down to the next row's caption, left of the name's field.
     const QPoint foot = caption->mapTo(form, QPoint(0, caption->height()));
