@@ -136,9 +136,10 @@ int main(int argc, char** argv) {
                       FIELD(FormArgs, size), FIELD(FormArgs, narrow), FIELD(FormArgs, font)});
     reader<ControlArgs>(
         out, "readControlArgs",
-        {FIELD(ControlArgs, id), FIELD(ControlArgs, inTable), FIELD(ControlArgs, left),
-         FIELD(ControlArgs, width), FIELD(ControlArgs, font), FIELD(ControlArgs, selectable),
-         FIELD(ControlArgs, shrinkToFit), FIELD(ControlArgs, elide)});
+        {FIELD(ControlArgs, id), FIELD(ControlArgs, inTable), FIELD(ControlArgs, header),
+         FIELD(ControlArgs, left), FIELD(ControlArgs, width), FIELD(ControlArgs, font),
+         FIELD(ControlArgs, selectable), FIELD(ControlArgs, shrinkToFit),
+         FIELD(ControlArgs, status), FIELD(ControlArgs, elide)});
     reader<TableArgs>(out, "readTableArgs", {FIELD(TableArgs, wide), FIELD(TableArgs, narrow)});
     return std::fclose(out) == 0 ? 0 : 1;
 }

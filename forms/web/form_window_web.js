@@ -168,5 +168,6 @@ function formDestroy() {
     formNarrow = false;
     formArrangedFor = -1;
     controls = [];
-    tableBox = tableRows = null;
+    tableGrid = tableHead = tableBox = tableRows = null;
+    tableRowOf = {};
 }
