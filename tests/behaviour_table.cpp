@@ -323,21 +323,18 @@ class Playing {
         const std::vector<std::string>& w = l.words;
         if (l.verb == "focus") {
             expectFocus(w[0]);
-        } else if (l.verb == "text") {
+        } else if (l.verb == "text" || l.verb == "tooltip") {
             expect([&]() -> std::string {
                 const auto seen = player_.seen(w[0]);
                 if (!seen) {
                     return w[0] + " has no control";
                 }
-                return seen->text == l.text ? "" : "it reads \"" + seen->text + "\"";
-            });
-        } else if (l.verb == "tooltip") {
-            expect([&]() -> std::string {
-                const auto seen = player_.seen(w[0]);
-                if (!seen) {
-                    return w[0] + " has no control";
+                const bool text = l.verb == "text";
+                const std::string& shown = text ? seen->text : seen->toolTip;
+                if (shown == l.text) {
+                    return "";
                 }
-                return seen->toolTip == l.text ? "" : "its tooltip reads \"" + seen->toolTip + "\"";
+                return std::string(text ? "it" : "its tooltip") + " reads \"" + shown + "\"";
             });
         } else if (l.verb == "enabled") {
             expectEach(w, "enabled", [](const Seen& s) { return s.enabled; });

@@ -216,19 +216,14 @@ class _Playing:
                   "read-only": lambda s: s.read_only, "editable": lambda s: not s.read_only}
         if verb == "focus":
             self.expect_focus(w[0])
-        elif verb == "text":
+        elif verb in ("text", "tooltip"):
             def problem():
                 seen = p.seen(w[0])
                 if seen is None:
                     return f"{w[0]} has no control"
-                return "" if seen.text == line.text else f'it reads "{seen.text}"'
-            self.expect(problem)
-        elif verb == "tooltip":
-            def problem():
-                seen = p.seen(w[0])
-                if seen is None:
-                    return f"{w[0]} has no control"
-                return "" if seen.tool_tip == line.text else f'its tooltip reads "{seen.tool_tip}"'
+                shown, what = (seen.text, "it") if verb == "text" else (seen.tool_tip,
+                                                                          "its tooltip")
+                return "" if shown == line.text else f'{what} reads "{shown}"'
             self.expect(problem)
         elif verb in states:
             self.expect_each(w, verb, states[verb])
