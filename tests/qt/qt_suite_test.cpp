@@ -71,13 +71,12 @@ class LateEventWatch : public QObject {
     }
 };
 
-// Where `image` holds ink: the box round its pixels that stand out from `face`, the colour the
-// control is drawn on, by more than its antialiased fringe.
-QRect inkBox(const QImage& image, QColor face) {
+// Where `image` holds ink: the box round its pixels darker than the gray `darkerThan`.
+QRect inkBox(const QImage& image, int darkerThan) {
     QRect box;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (std::abs(qGray(image.pixel(x, y)) - qGray(face.rgb())) > 48) {
+            if (qGray(image.pixel(x, y)) < darkerThan) {
                 box |= QRect(x, y, 1, 1);
             }
         }
@@ -852,38 +851,29 @@ void QtSuite::resultIsANotificationNamedByItsFigure() {
 void QtSuite::longCourseNameKeepsToOneLine() {
     enterCourses({{"毛泽东思想和中国特色社会主义理论体系概论", "3"}, {"高数", "4"}});
     QLabel* caption = label("Label2_0");
-    const QColor face = caption->palette().color(QPalette::Window);
     const QImage drawn = caption->grab().toImage();
     const int em = QFontInfo(caption->font()).pixelSize();
-    const QRect ink = inkBox(drawn, face);
+    // Black ink, antialiased, on the window's light face.
+    const QRect ink = inkBox(drawn, 160);
     QVERIFY2(ink.bottom() < em, qPrintable(QString::number(ink.bottom())));
     QVERIFY2(ink.right() >= caption->width() - em, "the line runs to the caption's edge");
     // The line ends in an ellipsis: its last half em holds dots a few pixels high, where a
     // character would fill most of the em.
-    const QRect last =
-        inkBox(drawn.copy(ink.right() - em / 2 + 1, 0, em / 2, drawn.height()), face);
+    const QRect last = inkBox(drawn.copy(ink.right() - em / 2 + 1, 0, em / 2, drawn.height()), 160);
     QVERIFY2(last.height() <= em / 4, qPrintable(QString::number(last.height())));
     // Down to the next row's caption, left of the name's field.
     const QPoint foot = caption->mapTo(form, QPoint(0, caption->height()));
     const int next = label("Label2_1")->mapTo(form, QPoint(0, 0)).y();
     const QRect below(foot, QPoint(box("Text2_0")->mapTo(form, QPoint(0, 0)).x() - 1, next - 1));
-    QVERIFY(inkBox(form->grab(below).toImage(), face).isEmpty());
+    QVERIFY(inkBox(form->grab(below).toImage(), 160).isEmpty());
 }
 
 // CE's caption, larger than its button's line, stands whole inside the button's frame.
 void QtSuite::clearCaptionIsWholeInItsButton() {
     enterCourses({{"高数", "4"}});
     QPushButton* clear = button("Command5");
-    const QImage drawn = clear->grab().toImage();
-    // Black ink on a light face, whose frame is far lighter than the ink.
-    QRect ink;
-    for (int y = 0; y < drawn.height(); ++y) {
-        for (int x = 0; x < drawn.width(); ++x) {
-            if (qGray(drawn.pixel(x, y)) < 96) {
-                ink |= QRect(x, y, 1, 1);
-            }
-        }
-    }
+    // Black ink, far darker than the button's frame.
+    const QRect ink = inkBox(clear->grab().toImage(), 96);
     QVERIFY(!ink.isEmpty());
     QVERIFY2(ink.top() >= 2 && ink.bottom() <= clear->height() - 3, "inside the frame");
     QVERIFY2(std::abs(ink.top() - (clear->height() - 1 - ink.bottom())) <= 2, "centred");
