@@ -143,6 +143,7 @@ class Core final : public Form, private NativeHost, private TableHost {
         Kind kind = Kind::Label;
         TwipsRect rect;
         bool selectable = false;
+        bool elide = false;
         std::string value;
         TextBoxEvents events;
         std::function<void()> clicked;
@@ -166,6 +167,9 @@ class Core final : public Form, private NativeHost, private TableHost {
             if (text != value) {
                 value = text;
                 native->setText(text);
+                if (elide) {
+                    native->setToolTip(text);
+                }
             }
         }
         void setReadOnly(bool readOnly) override { native->setReadOnly(readOnly); }
@@ -268,6 +272,7 @@ Core::FormControl& Core::add(const ControlSpec& settings, TextBoxEvents events,
     control.kind = settings.kind;
     control.rect = settings.rect;
     control.selectable = settings.selectable;
+    control.elide = settings.elide;
     control.value = settings.text;
     control.events = std::move(events);
     control.clicked = std::move(clicked);
@@ -303,6 +308,9 @@ Core::FormControl& Core::add(const ControlSpec& settings, TextBoxEvents events,
                                }
                            }};
     control.native = native_->makeControl(settings, nextOrder_++, control.reports);
+    if (control.elide) {
+        control.native->setToolTip(control.value);
+    }
     return control;
 }
 

@@ -28,6 +28,8 @@
 //   or with the focus on no control copy the label's whole caption, and in a text box copy
 //   nothing;
 // - a text or caption written as it stands changes nothing, and keeps a selection in it;
+// - a label that may cut its caption (ControlSpec::elide) has the whole caption as its
+//   tooltip, in the table too, whichever row its native control shows;
 // - the message box takes the focus while it is open; once it is closed the control that had
 //   the focus gets it back, and every focus the window gave meanwhile, and every pass-on, runs
 //   in order, each waiting again while a box it opened is open;

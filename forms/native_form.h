@@ -71,6 +71,9 @@ class NativeControl {
     // A control of the row table: what assistive technology reads after its name, the text of
     // the element that describes it (ControlSpec::describedBy); empty while nothing does.
     virtual void setDescription(const std::string&) {}
+    // What the pointer resting on it shows: the whole caption of a label that may cut it
+    // (ControlSpec::elide). Only a toolkit with tooltips has something to do.
+    virtual void setToolTip(const std::string&) {}
     // By Tab a field's text comes selected, as the toolkit does for any field it tabs into;
     // the Page keys, which move from row to row as well, give the focus the same way.
     enum class FocusBy { Program, Tab, Backtab };

@@ -331,6 +331,9 @@ void RowTable::showText(Slot& slot, std::size_t column, const std::string& text)
     if (slot.shown[column].text != text) {
         slot.shown[column].text = text;
         slot.cells[column]->setText(text);
+        if (columns_[column]->settings.elide) {
+            slot.cells[column]->setToolTip(text);
+        }
     }
 }
 
@@ -536,6 +539,9 @@ void RowTable::makeCells(Slot& slot) {
         NativeControl& cell =
             *slot.cells.emplace_back(view_.makeCell(made.settings, made.order, shown.events));
         nativeOrder_.push_back(&cell);
+        if (made.settings.elide) {
+            cell.setToolTip(made.settings.text);
+        }
         cell.setShown(false);
         if (slot.row != kNone) {
             showElement(slot, c, slot.row);

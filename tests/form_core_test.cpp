@@ -641,6 +641,50 @@ TEST(FormCoreScroll, GoesWhereItIsTold) {
     EXPECT_EQ(t.form->tableScroll(), 0);
 }
 
+// A label that may cut its caption has the whole caption as its tooltip, outside the table and
+// in it, where a native control bound to another row as the table scrolls takes that row's;
+// other labels have none.
+TEST(FormCoreToolTips, AreTheWholeCaptionsOfLabelsThatMayCutThem) {
+    test_backend::NativeForm* native = nullptr;
+    const std::unique_ptr<forms::Form> form = test_backend::makeForm(kTiny, native);
+    forms::ControlSpec column = control("Name", Kind::Label, kTableTop);
+    column.text = "课程名";
+    column.inTable = true;
+    column.elide = true;
+    forms::ControlArray<forms::Label>& names = form->addLabelArray(column);
+    forms::ControlSpec heading = control("Heading", Kind::Label, 4000);
+    heading.text = "标题";
+    heading.elide = true;
+    forms::Label& headingLabel = form->addLabel(heading);
+    forms::Label& plain = form->addLabel(control("Plain", Kind::Label, 4500));
+    form->beginRowChanges();
+    for (std::size_t row = 0; row < 40; ++row) {
+        forms::Label& name = row == 0 ? names[0] : names.load();
+        name.setTop(kTableTop + kRowHeight * static_cast<float>(row));
+        name.setVisible(true);
+        if (row % 2 == 1) {  // the others keep the column's caption
+            name.setCaption("第" + std::to_string(row) + "门");
+        }
+    }
+    form->endRowChanges();
+    form->show();
+    EXPECT_EQ(native->find("Heading").toolTip, "标题");
+    headingLabel.setCaption("新标题");
+    EXPECT_EQ(native->find("Heading").toolTip, "新标题");
+    plain.setCaption("不裁");
+    EXPECT_EQ(native->find("Plain").toolTip, "");
+    for (const float scroll : {0.0f, 15 * kRowHeight, 34 * kRowHeight}) {
+        form->scrollTable(scroll);
+        for (const test_backend::Control* cell : native->cells()) {
+            if (const auto row = cell->row) {
+                EXPECT_EQ(cell->toolTip,
+                          *row % 2 == 1 ? "第" + std::to_string(*row) + "门" : "课程名")
+                    << cell->name;
+            }
+        }
+    }
+}
+
 // Which keys are the form's: Tab and Shift+Tab, the Page keys in the table, Ctrl+C and
 // Ctrl+Insert while the result has a selection, Enter in a text box of the narrow arrangement;
 // with any other modifier, none of them.

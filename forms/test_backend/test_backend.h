@@ -47,6 +47,7 @@ struct Control {
     std::string description;  // what assistive technology reads after the name
     std::string header;       // the label that heads a column of the table
     bool status = false;      // a label whose new captions are announced
+    std::string toolTip;      // what the pointer resting on it shows
     const forms::NativeEvents* events = nullptr;
     // A native control of the row table: its handle in the table, and the row it shows.
     forms::NativeControl* cell = nullptr;

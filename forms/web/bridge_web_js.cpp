@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
         {FIELD(ControlArgs, id), FIELD(ControlArgs, inTable), FIELD(ControlArgs, header),
          FIELD(ControlArgs, left), FIELD(ControlArgs, width), FIELD(ControlArgs, font),
          FIELD(ControlArgs, selectable), FIELD(ControlArgs, shrinkToFit),
-         FIELD(ControlArgs, status)});
+         FIELD(ControlArgs, status), FIELD(ControlArgs, elide)});
     reader<TableArgs>(out, "readTableArgs", {FIELD(TableArgs, wide), FIELD(TableArgs, narrow)});
     return std::fclose(out) == 0 ? 0 : 1;
 }

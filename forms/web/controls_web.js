@@ -119,7 +119,13 @@ function controlFocus(id, selectAll) {
     if (selectAll) textBoxSelect(e, 0, e.value.length);
     if (formNarrow) formKeepInView(e);
 }
+// What the pointer resting on the control shows: the browser's own tooltip.
+function controlToolTip(id, t) {
+    controls[id].title = t;
+}
 // A label's or a button's caption, as plain text: a name such as <b>数学</b> shows as typed.
 function controlCaption(id, t) {
-    controls[id].textContent = t;
+    var e = controls[id];
+    e.textContent = t;
+    if (e.tagName === 'BUTTON') buttonCentreInk(e);
 }

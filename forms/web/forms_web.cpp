@@ -48,6 +48,7 @@ EM_JS(void, wsjs_description, (int id, const char* text), {
 });
 EM_JS(void, wsjs_focus, (int id, int selectAll), { controlFocus(id, selectAll); });
 EM_JS(void, wsjs_caption, (int id, const char* text), { controlCaption(id, UTF8ToString(text)); });
+EM_JS(void, wsjs_tool_tip, (int id, const char* text), { controlToolTip(id, UTF8ToString(text)); });
 EM_JS(void, wsjs_take_text, (char* into, int size), { takeText(into, size); });
 
 EM_JS(void, wsjs_label, (const forms::web::bridge::ControlArgs* label), {
@@ -137,7 +138,8 @@ class WebControl final : public NativeControl {
             .font = settings.font ? fontOf(*settings.font) : bridge::Font{},
             .selectable = settings.selectable,
             .shrinkToFit = settings.shrinkToFit,
-            .status = settings.status};
+            .status = settings.status,
+            .elide = settings.elide};
         switch (kind_) {
             case Kind::Label:
                 wsjs_label(&control);
@@ -213,6 +215,7 @@ class WebControl final : public NativeControl {
     void setDescription(const std::string& description) override {
         wsjs_description(id_, description.c_str());
     }
+    void setToolTip(const std::string& text) override { wsjs_tool_tip(id_, text.c_str()); }
     void setFocus(FocusBy how) override {
         wsjs_focus(id_, kind_ == Kind::TextBox && how != FocusBy::Program ? 1 : 0);
     }
