@@ -297,8 +297,11 @@ def reload_watched(driver):
 
 
 def rows_shown(driver):
+    """The course rows the table holds, by its row count less the header row; None for a build
+    whose table has no count."""
     return driver.execute_script(
-        "return document.querySelector('[role=table]').getAttribute('aria-rowcount') - 1")
+        "const table = document.querySelector('[role=table][aria-rowcount]');"
+        " return table ? table.getAttribute('aria-rowcount') - 1 : null")
 
 
 def kept_sheet(driver, url):
