@@ -297,7 +297,7 @@ RowTable& Core::ensureTable() {
     if (table_ == nullptr) {
         TableView& view = native_->makeTableView();
         TableHost& host = *this;
-        table_ = std::make_unique<RowTable>(view, settings_.table, host);
+        table_ = std::make_unique<RowTable>(view, settings_.table, host, settings_.narrow);
         view.reportTo(table_.get());
         tableAt_ = formControls_.size();
         // Rows changed from before the table was made come together with the rest.

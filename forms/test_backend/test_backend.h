@@ -88,6 +88,13 @@ class NativeForm final : public forms::NativeForm, private forms::TableView {
     void scrollBarPage(bool down);
     void dragScrollBar(float twips);
 
+    // The row table's rows stood in the form's arrangement for fingers, or back in its own,
+    // as a page turned narrow or wide. There a text needs a line of kLine twips for every
+    // kLineBytes bytes of it, or part.
+    void arrangeForFingers(bool fingers);
+    static constexpr float kLine = 240;
+    static constexpr std::size_t kLineBytes = 10;
+
     // One notch of the wheel, and what a page is, in twips.
     static constexpr float kNotch = 3 * 20 * 15;
     float scrollTop() const override { return scrollTop_; }
@@ -145,6 +152,8 @@ class NativeForm final : public forms::NativeForm, private forms::TableView {
     void scrollTo(float twips) override;
     void setRowCount(std::size_t rows) override { rowCount_ = rows; }
     void moveCells(std::span<const CellMove> moves) override;
+    bool fingers() const override { return fingers_; }
+    float grownHeight(const std::string& text) const override;
 
     forms::FormSpec settings_;
     std::deque<Control> controls_;
@@ -154,6 +163,7 @@ class NativeForm final : public forms::NativeForm, private forms::TableView {
     std::size_t tableAt_ = SIZE_MAX;
     std::vector<Control*> cellOrder_;
     float scrollTop_ = 0;
+    bool fingers_ = false;
     float contentHeight_ = 0;
     std::size_t rowCount_ = 0;
     Control* focused_ = nullptr;

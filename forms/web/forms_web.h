@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The native side of the forms layer in a browser: a form is a block of DOM elements in the
 // page, its row table a scrolling <div>, its controls <input>, <div> and <button> elements
-// placed at their twips (in the form's narrow arrangement on a page narrower than the form),
+// placed at their twips (in the form's arrangement for fingers on a phone or a page narrower
+// than the form),
 // its message box a modal <dialog>. The form's rules and the row table are the form core's
 // (form_core.h); the DOM work is the JavaScript half beside this file (*_web.js, a file for
 // each piece, linked into the module's .js ahead of the compiled code), which reports what the

@@ -5,14 +5,18 @@
 // half scrolls it and places the cells of the rows in view.
 
 var tableBox = null, tableRows = null;
+// For fingers: the width and type of the cells that show their text whole, and the hidden
+// element that measures how high a text makes them.
+var tableGrows = null, tableMeasure = null;
 
 function tableMake(t) {
     tableBox = element('div', 'ws-table', formFace);
     tableBox.setAttribute('role', 'group');
     tableBox.setAttribute('aria-label', '课程表');
-    tableBox.wsAt = t.wide;
-    tableBox.wsNarrow = t.narrow;
+    tableBox.wsAt = formBox(t.wide);
+    tableBox.wsFingers = formLayouts.map(function (l) { return l.table; });
     formPlace(tableBox);
+    tableGrows = t.growsWidth > 0 ? t : null;
     tableRows = element('div', 'ws-rows', tableBox);
     tableBox.addEventListener('scroll', function () { _ws_web_form_report(FORM_SCROLLED); });
     // A scroller the browser lets take the focus is no control of the form: a click on the
@@ -30,6 +34,23 @@ function tableViewHeight() {
 }
 function tableScrollTo(top) {
     tableBox.scrollTop = top;
+}
+// Whether the rows stand for fingers, where the C++ half places them by the rows' own pitch.
+function tableFingers() {
+    return formLayout >= 0 ? 1 : 0;
+}
+// In pixels, as a growing cell lays the text out, which the page must show to measure.
+function tableGrownHeight(t) {
+    if (!tableGrows) return 0;
+    if (!tableMeasure) {
+        tableMeasure = element('div', 'ws-label', tableRows);
+        tableMeasure.setAttribute('aria-hidden', 'true');
+        tableMeasure.style.visibility = 'hidden';
+        tableMeasure.style.width = tableGrows.growsWidth + 'px';
+        tableMeasure.style.fontSize = tableGrows.growsPoints + 'pt';
+    }
+    tableMeasure.textContent = t;
+    return tableMeasure.scrollHeight;  // with what the last line's glyphs reach below it
 }
 function tableRowCount(n) {
     tableBox.setAttribute('aria-description', '共' + n + '门课程');
