@@ -298,7 +298,7 @@ def reload_watched(driver):
 
 def rows_shown(driver):
     return driver.execute_script(
-        "return document.querySelector('.ws-table').getAttribute('aria-description')")
+        "return document.querySelector('[role=table]').getAttribute('aria-rowcount') - 1")
 
 
 def kept_sheet(driver, url):
@@ -341,14 +341,14 @@ def report_kept(fresh, typed, written, restored, restored_rows, full, full_rows,
     for what, writes, reloads, rows in (("the rows of a count", written, restored, restored_rows),
                                         ("a full sheet", full_written, full, full_rows)):
         if writes[0][1] == 0:
-            print(f"32767 rows, {what}: not kept; a reload shows {rows}, median "
+            print(f"32767 rows, {what}: not kept; a reload shows {rows} rows, median "
                   f"{statistics.median(reloads):.1f} ms")
             continue
         times = [t for t, _ in writes]
         print(f"32767 rows, {what}: written in {statistics.median(times):.1f} ms (median, "
               f"slowest {max(times):.1f} ms), {writes[0][1]} characters; reloaded until painted "
               f"median {statistics.median(reloads):.1f} ms, slowest {max(reloads):.1f} ms, "
-              f"showing {rows}")
+              f"showing {rows} rows")
 
 
 def report(folder, visits, start, kept, kept_ratios, first_open, applied, wheel, tab,

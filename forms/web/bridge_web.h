@@ -58,17 +58,20 @@ struct PlaceArgs {
 };
 
 // A control, made by the function of its kind (wsjs_label, wsjs_text_box, wsjs_button): the
-// id the JavaScript half knows it by, whether it is a cell of the row table, its left edge and
-// width, its font, and for a label whether its caption can be selected and whether it shrinks
-// to fit. What may change comes on its own: its top and height, its names, its text.
+// id the JavaScript half knows it by, whether it is a cell of the row table and the name of
+// the label that heads its column (empty: none), its left edge and width, its font, and for a
+// label whether its caption can be selected, whether it shrinks to fit and whether it is the
+// form's status. What may change comes on its own: its top and height, its names, its text.
 struct ControlArgs {
     int id = 0;
     bool inTable = false;
+    const char* header = "";
     int left = 0;
     int width = 0;
     Font font;
     bool selectable = false;
     bool shrinkToFit = false;
+    bool status = false;
 };
 
 // The row table's area, by its edges, in the form's own arrangement; and for fingers the width

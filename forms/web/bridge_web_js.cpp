@@ -142,9 +142,10 @@ int main(int argc, char** argv) {
                        FIELD(PlaceArgs, points)});
     reader<ControlArgs>(
         out, "readControlArgs",
-        {FIELD(ControlArgs, id), FIELD(ControlArgs, inTable), FIELD(ControlArgs, left),
-         FIELD(ControlArgs, width), FIELD(ControlArgs, font), FIELD(ControlArgs, selectable),
-         FIELD(ControlArgs, shrinkToFit)});
+        {FIELD(ControlArgs, id), FIELD(ControlArgs, inTable), FIELD(ControlArgs, header),
+         FIELD(ControlArgs, left), FIELD(ControlArgs, width), FIELD(ControlArgs, font),
+         FIELD(ControlArgs, selectable), FIELD(ControlArgs, shrinkToFit),
+         FIELD(ControlArgs, status)});
     reader<TableArgs>(
         out, "readTableArgs",
         {FIELD(TableArgs, wide), FIELD(TableArgs, growsWidth), FIELD(TableArgs, growsPoints)});

@@ -63,20 +63,22 @@ function takeText(into, size) {
     textHanded = '';
 }
 
-// A new control's element, as its kind made it, put in the form or in the row table's rows
-// at its left edge, with its width and font; its top and its names come by controlTop and
-// controlNames.
+// A new control's element, as its kind made it, put in the form, or in a cell of the row
+// table's (which stands in a row once the control is named for one), at its left edge, with
+// its width and font; its top and its names come by controlTop and controlNames.
 function controlAdd(e, c) {
     if (c.font.face !== FACE_OF_FORM) setFont(e, c.font);
     e.wsAt = {left: c.left, top: 0, width: c.width, height: 0, fontSize: e.style.fontSize};
     e.style.left = c.left + 'px';
     e.style.width = c.width + 'px';
-    (c.inTable ? tableRows : formFace).appendChild(e);
+    if (c.inTable) tableCellMake(e, c.header);
+    else formFace.appendChild(e);
     controls[c.id] = e;
 }
 function controlRemove(id) {
     var e = controls[id];
-    if (e) e.remove();
+    if (e && e.wsCell) tableCellRow(e.wsCell, -1);
+    else if (e) e.remove();
     controls[id] = null;
 }
 function controlTop(id, top, height) {
@@ -106,11 +108,21 @@ function controlFingerTop(id, top, height) {
 function controlShown(id, shown) {
     controls[id].hidden = !shown;
 }
-function controlNames(id, name, accessibleName) {
+// Its object name, what assistive technology says for it, and for a cell of the row table the
+// row it shows (-1: none).
+function controlNames(id, row, name, accessibleName) {
     var e = controls[id];
     if (name) e.dataset.name = name; else delete e.dataset.name;
-    if (accessibleName) e.setAttribute('aria-label', accessibleName);
-    else e.removeAttribute('aria-label');
+    controlAria(e, 'aria-label', accessibleName);
+    if (e.wsCell) tableCellRow(e.wsCell, row);
+    else tableHeaderFound(e);
+}
+// What assistive technology reads after the name.
+function controlDescription(id, t) {
+    controlAria(controls[id], 'aria-description', t);
+}
+function controlAria(e, attribute, t) {
+    if (t) e.setAttribute(attribute, t); else e.removeAttribute(attribute);
 }
 // The focus the program gives; by Tab and the Page keys a text box's text comes selected.
 function controlFocus(id, selectAll) {

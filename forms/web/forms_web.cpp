@@ -44,8 +44,11 @@ EM_JS(void, wsjs_finger_place, (const forms::web::bridge::PlaceArgs* place), {
 });
 EM_JS(void, wsjs_finger_top, (int id, int top, int height), { controlFingerTop(id, top, height); });
 EM_JS(void, wsjs_shown, (int id, int shown), { controlShown(id, shown); });
-EM_JS(void, wsjs_names, (int id, const char* name, const char* accessibleName), {
-    controlNames(id, UTF8ToString(name), UTF8ToString(accessibleName));
+EM_JS(void, wsjs_names, (int id, int row, const char* name, const char* accessibleName), {
+    controlNames(id, row, UTF8ToString(name), UTF8ToString(accessibleName));
+});
+EM_JS(void, wsjs_description, (int id, const char* text), {
+    controlDescription(id, UTF8ToString(text));
 });
 EM_JS(void, wsjs_focus, (int id, int selectAll), { controlFocus(id, selectAll); });
 EM_JS(void, wsjs_caption, (int id, const char* text), { controlCaption(id, UTF8ToString(text)); });
@@ -83,7 +86,6 @@ EM_JS(double, wsjs_scroll_top, (), { return tableScrollTop(); });
 EM_JS(double, wsjs_view_height, (), { return tableViewHeight(); });
 EM_JS(void, wsjs_scroll_to, (double top), { tableScrollTo(top); });
 EM_JS(void, wsjs_row_count, (int rows), { tableRowCount(rows); });
-EM_JS(void, wsjs_move, (int id, int after), { tableMove(id, after); });
 EM_JS(int, wsjs_table_fingers, (), { return tableFingers(); });
 EM_JS(double, wsjs_grown_height, (const char* text), {
     return tableGrownHeight(UTF8ToString(text));
@@ -152,11 +154,13 @@ class WebControl final : public NativeControl {
         const bridge::ControlArgs control{
             .id = id_,
             .inTable = inTable,
+            .header = inTable && settings.header != nullptr ? settings.header : "",
             .left = px(rect_.left),
             .width = px(rect_.left + rect_.width) - px(rect_.left),
             .font = settings.font ? fontOf(*settings.font) : bridge::Font{},
             .selectable = settings.selectable,
-            .shrinkToFit = settings.shrinkToFit};
+            .shrinkToFit = settings.shrinkToFit,
+            .status = settings.status};
         switch (kind_) {
             case Kind::Label:
                 wsjs_label(&control);
@@ -168,7 +172,7 @@ class WebControl final : public NativeControl {
                 wsjs_button(&control);
                 break;
         }
-        wsjs_names(id_, inTable ? "" : settings.name,
+        wsjs_names(id_, -1, inTable ? "" : settings.name,
                    settings.accessibleName != nullptr ? settings.accessibleName : "");
         setTop(rect_.top);
         setReadOnly(settings.readOnly);
@@ -227,9 +231,13 @@ class WebControl final : public NativeControl {
             wsjs_text_box_numeric(id_, numeric ? 1 : 0);
         }
     }
-    void setNames(std::optional<std::size_t>, const std::string& objectName,
+    void setNames(std::optional<std::size_t> row, const std::string& objectName,
                   const std::string& accessibleName) override {
-        wsjs_names(id_, objectName.c_str(), accessibleName.c_str());
+        wsjs_names(id_, row ? static_cast<int>(*row) : -1, objectName.c_str(),
+                   accessibleName.c_str());
+    }
+    void setDescription(const std::string& description) override {
+        wsjs_description(id_, description.c_str());
     }
     void setFocus(FocusBy how) override {
         wsjs_focus(id_, kind_ == Kind::TextBox && how != FocusBy::Program ? 1 : 0);
@@ -429,12 +437,9 @@ class WebForm final : public NativeForm, private TableView {
     }
     void scrollTo(float twips) override { wsjs_scroll_to(twips / kTwipsPerPixel); }
     void setRowCount(std::size_t rows) override { wsjs_row_count(static_cast<int>(rows)); }
-    void moveCells(std::span<const CellMove> moves) override {
-        for (const CellMove& move : moves) {
-            wsjs_move(static_cast<WebControl*>(move.cell)->id(),
-                      move.after != nullptr ? static_cast<WebControl*>(move.after)->id() : -1);
-        }
-    }
+    // Each row in view is an element of its own, which its cells join as they are named for
+    // it, and the rows stand in the order of their indices: the order holds without moves.
+    void moveCells(std::span<const CellMove>) override {}
 
     FormSpec settings_;
     std::function<void()> closed_;

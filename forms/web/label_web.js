@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The page's labels: a <div> whose caption may be selected with the mouse and copied (the
 // result's), or shrinks to the largest size at which it fits (the C++ half finds the size by
-// asking labelFitsAt). A label never takes the focus.
+// asking labelFitsAt). A label never takes the focus. The form's status (the result) is a
+// polite live region from the start, so that a reader announces each new caption.
 
 function labelMake(c) {
-    controlAdd(element('div', 'ws-label' + (c.selectable ? ' ws-selectable' : '') +
-                                  (c.shrinkToFit ? ' ws-shrink' : '')), c);
+    var e = element('div', 'ws-label' + (c.selectable ? ' ws-selectable' : '') +
+                               (c.shrinkToFit ? ' ws-shrink' : ''));
+    if (c.status) e.setAttribute('role', 'status');
+    controlAdd(e, c);
 }
 // Whether the caption fits its label at this size, which it is left drawn at. A label not laid
 // out (hidden) has no width to fit and is taken to fit.

@@ -1,23 +1,37 @@
 // SPDX-License-Identifier: MIT
 // The row table's view on the page: a scrolling <div> in the form (tableBox) that holds the
-// rows' cells (tableRows, as tall as all the rows), for assistive technology a group that says
-// how many rows there are, its cells in the rows' order. It reports its scrolling; the C++
-// half scrolls it and places the cells of the rows in view.
+// rows' cells (tableRows, as tall as all the rows). It reports its scrolling; the C++ half
+// scrolls it, places the cells and names each for the row it shows.
+//
+// For assistive technology it is a table (tableGrid): a header row, whose column headers are
+// the labels that head the columns (moved into it; they keep their places in the form), then
+// the rows in view, each an element of its own with its index among all the rows, its cells in
+// the columns' order. A reader thus meets the headers before the rows and each field with its
+// column's header. A table, not a grid: a grid would promise moves by the arrow keys, which
+// the form does not make.
 
-var tableBox = null, tableRows = null;
+var tableGrid = null, tableHead = null, tableBox = null, tableRows = null;
+// The element of each row in view, by the row's index.
+var tableRowOf = {};
 // For fingers: the width and type of the cells that show their text whole, and the hidden
 // element that measures how high a text makes them.
 var tableGrows = null, tableMeasure = null;
 
 function tableMake(t) {
-    tableBox = element('div', 'ws-table', formFace);
-    tableBox.setAttribute('role', 'group');
-    tableBox.setAttribute('aria-label', '课程表');
+    tableGrid = element('div', 'ws-grid', formFace);
+    tableGrid.setAttribute('role', 'table');
+    tableGrid.setAttribute('aria-label', '课程表');
+    tableHead = element('div', null, tableGrid);
+    tableHead.setAttribute('role', 'row');
+    tableHead.setAttribute('aria-rowindex', 1);
+    tableBox = element('div', 'ws-table', tableGrid);
+    tableBox.setAttribute('role', 'rowgroup');
     tableBox.wsAt = formBox(t.wide);
     tableBox.wsFingers = formLayouts.map(function (l) { return l.table; });
     formPlace(tableBox);
     tableGrows = t.growsWidth > 0 ? t : null;
     tableRows = element('div', 'ws-rows', tableBox);
+    tableRows.setAttribute('role', 'none');
     tableBox.addEventListener('scroll', function () { _ws_web_form_report(FORM_SCROLLED); });
     // A scroller the browser lets take the focus is no control of the form: a click on the
     // table's background sends the focus outside the form, as on its face.
@@ -43,27 +57,73 @@ function tableFingers() {
 function tableGrownHeight(t) {
     if (!tableGrows) return 0;
     if (!tableMeasure) {
-        tableMeasure = element('div', 'ws-label', tableRows);
+        tableMeasure = element('div', 'ws-label', formFace);
         tableMeasure.setAttribute('aria-hidden', 'true');
         tableMeasure.style.visibility = 'hidden';
+        tableMeasure.style.left = tableMeasure.style.top = '0';
         tableMeasure.style.width = tableGrows.growsWidth + 'px';
         tableMeasure.style.fontSize = tableGrows.growsPoints + 'pt';
     }
     tableMeasure.textContent = t;
     return tableMeasure.scrollHeight;  // with what the last line's glyphs reach below it
 }
+// The header row is one of the rows counted.
 function tableRowCount(n) {
-    tableBox.setAttribute('aria-description', '共' + n + '门课程');
+    tableGrid.setAttribute('aria-rowcount', n + 1);
 }
-// Assistive technology reads the rows in their DOM order. Moving the field that has the focus
-// takes the DOM focus from it, which it gets back with its caret.
-function tableMove(id, after) {
-    var e = controls[id];
-    var focused = document.activeElement === e;
-    var start = focused ? e.selectionStart : 0, end = focused ? e.selectionEnd : 0;
-    tableRows.insertBefore(e, after < 0 ? tableRows.firstChild : controls[after].nextSibling);
-    if (focused && document.activeElement !== e) {
-        focusKeepingSelection(e);
-        textBoxSelect(e, start, end);
+
+// Puts e among the children of parent in the order of their wsOrder: a row's index, a cell's
+// left edge.
+function tableInsert(parent, e) {
+    var next = parent.firstChild;
+    while (next && next.wsOrder < e.wsOrder) next = next.nextSibling;
+    parent.insertBefore(e, next);
+}
+function tableCell(order, role) {
+    var cell = element('div', 'ws-cell');
+    cell.setAttribute('role', role);
+    cell.wsOrder = order;
+    return cell;
+}
+// A cell of the table for e, a control of a column; it stands in no row until named for one.
+// The first of a column makes the column's cell in the header row, which its header fills
+// once the header is made and named.
+function tableCellMake(e, header) {
+    var left = e.wsAt.left;
+    e.wsCell = tableCell(left, 'cell');
+    e.wsCell.appendChild(e);
+    for (var c = tableHead.firstChild; c; c = c.nextSibling) {
+        if (c.wsOrder === left) return;
     }
+    var head = tableCell(left, header ? 'columnheader' : 'cell');
+    head.wsHeader = header;
+    tableInsert(tableHead, head);
+    var named = header && formFace.querySelector('[data-name="' + header + '"]');
+    if (named) head.appendChild(named);
+}
+// A control outside the table, just named: into its column's header cell if it heads one.
+function tableHeaderFound(e) {
+    for (var c = tableHead ? tableHead.firstChild : null; c; c = c.nextSibling) {
+        if (c.wsHeader && c.wsHeader === e.dataset.name) c.appendChild(e);
+    }
+}
+// A cell into the row it now shows (-1: out of the table, as the row it showed has gone out
+// of view or the cell is removed); a row left with no cells goes.
+function tableCellRow(cell, row) {
+    var from = cell.parentNode;
+    var to = row < 0 ? null : tableRowOf[row] || tableRowMake(row);
+    if (from === to) return;
+    if (to) tableInsert(to, cell); else cell.remove();
+    if (from && !from.firstChild) {
+        delete tableRowOf[from.wsOrder];
+        from.remove();
+    }
+}
+function tableRowMake(row) {
+    var e = element('div');
+    e.setAttribute('role', 'row');
+    e.setAttribute('aria-rowindex', row + 2);  // after the header row, counted from 1
+    e.wsOrder = row;
+    tableInsert(tableRows, e);
+    return (tableRowOf[row] = e);
 }

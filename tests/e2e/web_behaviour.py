@@ -141,9 +141,10 @@ class PagePlayer:
         return behaviour_table.Seen(text, shown, enabled, read_only, view)
 
     def rows(self):
-        told = self.driver.find_element(By.CLASS_NAME, "ws-table").get_attribute(
-            "aria-description") or ""
-        return int(told[1:-3]) if told.startswith("共") else 0
+        # As the table tells a screen reader, its header row counted.
+        told = self.driver.find_element(By.CSS_SELECTOR, "[role=table]").get_attribute(
+            "aria-rowcount")
+        return int(told) - 1 if told else 0
 
     def selection(self, name):
         return self.driver.execute_script(

@@ -176,7 +176,6 @@ with served(FOLDER) as root, chromium() as driver:
     click("command1")
     eventually(lambda: control("Text2_39") is None and control("Text2_0") is not None,
                "row 40 has no elements while out of view")
-    check(("group", "课程表", "共40门课程") in ax_tree(), "the table says it has 40 rows")
     control("Text1").click()
     ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
     eventually(lambda: focused_name() == "Text3_39", "Shift+Tab from the count reaches row 40")
