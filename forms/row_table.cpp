@@ -377,7 +377,9 @@ float RowTable::rowTop(std::size_t row) const {
 
 float RowTable::rowBottom(std::size_t row) const {
     if (inFingers_) {
-        return area_.top + fingerTop(row) + fingerCells_ + grownOf(row);
+        const float top = fingerTop(row);
+        measureTo(row + 1);
+        return area_.top + top + fingerCells_ + grown_[row];
     }
     float bottom = 0;
     for (const auto& column : columns_) {
@@ -396,6 +398,7 @@ void RowTable::arrange() {
     inFingers_ = fingers;
     grown_.clear();
     grownTotal_ = 0;
+    measured_ = 0;
     topsKnown_ = 0;
     growRows();
     for (const auto& slot : slots_) {
@@ -408,7 +411,7 @@ void RowTable::arrange() {
     }
 }
 
-// Rows loaded are measured, and rows unloaded forgotten.
+// Rows loaded wait to be measured until they are reached, and rows unloaded are forgotten.
 void RowTable::growRows() {
     if (!inFingers_) {
         return;
@@ -417,19 +420,21 @@ void RowTable::growRows() {
     while (grown_.size() > n) {
         grownTotal_ -= grown_.back();
         grown_.pop_back();
-        topsKnown_ = std::min(topsKnown_, grown_.size() + 1);
     }
-    while (grown_.size() < n) {
-        grown_.push_back(0);
-        grow(grown_.size() - 1);
-    }
+    grown_.resize(n, 0);
+    measured_ = std::min(measured_, n);
+    topsKnown_ = std::min(topsKnown_, measured_ + 1);
 }
 
-// The row's height beyond the pitch, as the text of the column that grows needs; true when it
-// changed.
+// The text of a measured row changed: measured again; true when its height changed.
 bool RowTable::grow(std::size_t row) {
-    if (!inFingers_ || !grows_ || row >= grown_.size()) {
-        return false;
+    return inFingers_ && row < measured_ && setGrown(row, measure(row));
+}
+
+// The row's height beyond the pitch, as the text of the column that grows needs.
+float RowTable::measure(std::size_t row) const {
+    if (!grows_) {
+        return 0;
     }
     const Column& column = *columns_[*grows_];
     const std::string& text = column.records[row].element.text;
@@ -437,7 +442,10 @@ bool RowTable::grow(std::size_t row) {
     if (known == heights_.end()) {
         known = heights_.emplace(text, view_.grownHeight(text)).first;
     }
-    const float grown = std::max(0.0f, known->second - column.finger.height);
+    return std::max(0.0f, known->second - column.finger.height);
+}
+
+bool RowTable::setGrown(std::size_t row, float grown) const {
     if (grown == grown_[row]) {
         return false;
     }
@@ -447,6 +455,15 @@ bool RowTable::grow(std::size_t row) {
     return true;
 }
 
+// The rows before `count` measured, in order. A row is measured only once its place is asked
+// for, so that a sheet of 32767 rows comes in at the cost of the rows in view: measuring a
+// text may take a layout of the page.
+void RowTable::measureTo(std::size_t count) const {
+    for (count = std::min(count, grown_.size()); measured_ < count; ++measured_) {
+        setGrown(measured_, measure(measured_));
+    }
+}
+
 float RowTable::grownOf(std::size_t row) const {
     return row < grown_.size() ? grown_[row] : 0;
 }
@@ -454,6 +471,7 @@ float RowTable::grownOf(std::size_t row) const {
 // From the table's top, each row a pitch and what it grew below the one before; worked out as
 // far as asked, so that rows growing below the view cost nothing until they are reached.
 float RowTable::fingerTop(std::size_t row) const {
+    measureTo(row);
     if (fingerTops_.size() <= row) {
         fingerTops_.resize(std::max(row + 1, grown_.size()));
     }
@@ -463,9 +481,29 @@ float RowTable::fingerTop(std::size_t row) const {
     }
     for (; topsKnown_ <= row; ++topsKnown_) {
         fingerTops_[topsKnown_] =
-            fingerTops_[topsKnown_ - 1] + fingers_->pitch + grownOf(topsKnown_ - 1);
+            fingerTops_[topsKnown_ - 1] + fingers_->pitch + grown_[topsKnown_ - 1];
     }
     return fingerTops_[row];
+}
+
+// The first row whose lower edge is below `y`, rows standing one below the other. For fingers
+// the rows measured are searched, then the rows after them measured one by one up to it.
+std::size_t RowTable::firstRowBelow(float y) const {
+    const std::size_t n = rows();
+    std::size_t low = 0;
+    std::size_t high = inFingers_ ? std::min(n, measured_) : n;
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (rowBottom(middle) <= y) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    while (inFingers_ && low < n && rowBottom(low) <= y) {
+        ++low;
+    }
+    return low;
 }
 
 // A cell at its element's top in the form's own arrangement. For fingers at its column's place
@@ -523,7 +561,8 @@ void RowTable::layOut() {
     arrange();
     growRows();
     const std::size_t n = rows();
-    // For fingers by the rows' sum, which needs no row's top.
+    // For fingers by the rows' sum, which needs no row's top, the rows not yet measured taken as
+    // a pitch high.
     const float content =
         n == 0       ? 0
         : inFingers_ ? static_cast<float>(n - 1) * fingers_->pitch + grownTotal_ + fingerCells_
@@ -539,19 +578,7 @@ void RowTable::layOut() {
     const float viewTop = area_.top + view_.scrollTop();
     const float top = viewTop - kMargin;
     const float bottom = viewTop + view_.viewHeight() + kMargin;
-    // Rows stand one below the other: the first in view is the first whose lower edge is
-    // below the view's top.
-    std::size_t low = 0;
-    std::size_t high = n;
-    while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        if (rowBottom(middle) <= top) {
-            low = middle + 1;
-        } else {
-            high = middle;
-        }
-    }
-    const std::size_t first = low;
+    const std::size_t first = firstRowBelow(top);
     std::size_t last = first;
     while (last < n && rowTop(last) < bottom) {
         ++last;

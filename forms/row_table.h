@@ -176,8 +176,12 @@ class RowTable {
     void arrange();
     void growRows();
     bool grow(std::size_t row);
+    float measure(std::size_t row) const;
+    bool setGrown(std::size_t row, float grown) const;
+    void measureTo(std::size_t count) const;
     float grownOf(std::size_t row) const;
     float fingerTop(std::size_t row) const;
+    std::size_t firstRowBelow(float y) const;
     void placeCell(NativeControl& cell, std::size_t column, std::size_t row) const;
     void placeRows();
     void scrollIntoView(std::size_t row);
@@ -207,8 +211,10 @@ class RowTable {
     std::optional<std::size_t> grows_;
     // From a row cell's top to the lower edge of the lowest, in the arrangement for fingers.
     float fingerCells_ = 0;
-    std::vector<float> grown_;
-    float grownTotal_ = 0;
+    // Each row's height beyond the pitch, for the rows before measured_; and the sum of them.
+    mutable std::vector<float> grown_;
+    mutable float grownTotal_ = 0;
+    mutable std::size_t measured_ = 0;
     // The rows' tops from the table's, as far as they are worked out (up to row topsKnown_).
     mutable std::vector<float> fingerTops_;
     mutable std::size_t topsKnown_ = 0;

@@ -13,9 +13,9 @@
 var tableGrid = null, tableHead = null, tableBox = null, tableRows = null;
 // The element of each row in view, by the row's index.
 var tableRowOf = {};
-// For fingers: the width and type of the cells that show their text whole, and the hidden
-// element that measures how high a text makes them.
-var tableGrows = null, tableMeasure = null;
+// For fingers: the width and type of the cells that show their text whole, the hidden element
+// that measures how high a text makes them, and a canvas that measures texts of one line.
+var tableGrows = null, tableMeasure = null, tableLine = null;
 
 function tableMake(t) {
     tableGrid = element('div', 'ws-grid', formFace);
@@ -53,9 +53,11 @@ function tableScrollTo(top) {
 function tableFingers() {
     return formLayout >= 0 ? 1 : 0;
 }
-// In pixels, as a growing cell lays the text out, which the page must show to measure.
+// In pixels, as a growing cell lays the text out. A text that a canvas finds narrower than the
+// cell is one line, whose height is measured once; any other is laid out in the hidden element,
+// which costs a layout of the page (and the page must show it to measure).
 function tableGrownHeight(t) {
-    if (!tableGrows) return 0;
+    if (!tableGrows || !t) return 0;
     if (!tableMeasure) {
         tableMeasure = element('div', 'ws-label', formFace);
         tableMeasure.setAttribute('aria-hidden', 'true');
@@ -63,6 +65,16 @@ function tableGrownHeight(t) {
         tableMeasure.style.left = tableMeasure.style.top = '0';
         tableMeasure.style.width = tableGrows.growsWidth + 'px';
         tableMeasure.style.fontSize = tableGrows.growsPoints + 'pt';
+    }
+    if (!tableLine) {
+        tableMeasure.textContent = '课';
+        var context = document.createElement('canvas').getContext('2d');
+        context.font = getComputedStyle(tableMeasure).font;
+        tableLine = {context: context, height: tableMeasure.scrollHeight};
+    }
+    // Blanks are left to the layout: a run of them may wrap where the canvas adds them up.
+    if (!/\s/.test(t) && tableLine.context.measureText(t).width < tableGrows.growsWidth - 1) {
+        return tableLine.height;
     }
     tableMeasure.textContent = t;
     return tableMeasure.scrollHeight;  // with what the last line's glyphs reach below it
