@@ -514,7 +514,7 @@ void RowTable::placeCell(NativeControl& cell, std::size_t column, std::size_t ro
         return;
     }
     const TwipsRect& at = columns_[column]->finger;
-    const float grown = grows_ ? grownOf(row) : 0;
+    const float grown = grownOf(row);
     const bool below = grows_ && at.top > columns_[*grows_]->finger.top;
     cell.setFingerPlace(area_.top + fingerTop(row) + at.top + (below ? grown : 0),
                         at.height + (column == grows_ ? grown : 0));

@@ -340,7 +340,8 @@ class WebForm final : public NativeForm, private TableView {
                                      ? placeNamed(settings_.narrow->cells, settings_.narrow->grows)
                                      : nullptr) {
             table.growsWidth = px(grows->rect.left + grows->rect.width) - px(grows->rect.left);
-            // The growing column's own font is not known yet; Form1's is the form's.
+            // A size the arrangement leaves out is the form's: the column, with a font that may
+            // be its own, is added only later.
             table.growsPoints = grows->points.value_or(settings_.font.points);
         }
         wsjs_table(&table);
