@@ -80,11 +80,11 @@ struct ControlSpec {
 };
 
 // Where a control stands in another arrangement of the form: its place and size there, and the
-// size of its type (none: as the layout has it).
+// size of its type in points (0: as the layout has it).
 struct Place {
     const char* name = "";
     TwipsRect rect;
-    std::optional<double> points = std::nullopt;
+    float points = 0;
 };
 
 // One layout of the arrangement for fingers, for a page at least `fromWidth` across: the client

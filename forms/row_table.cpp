@@ -437,12 +437,8 @@ float RowTable::measure(std::size_t row) const {
         return 0;
     }
     const Column& column = *columns_[*grows_];
-    const std::string& text = column.records[row].element.text;
-    auto known = heights_.find(text);
-    if (known == heights_.end()) {
-        known = heights_.emplace(text, view_.grownHeight(text)).first;
-    }
-    return std::max(0.0f, known->second - column.finger.height);
+    return std::max(0.0f,
+                    view_.grownHeight(column.records[row].element.text) - column.finger.height);
 }
 
 bool RowTable::setGrown(std::size_t row, float grown) const {

@@ -32,7 +32,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "forms_runtime.h"
@@ -218,8 +217,6 @@ class RowTable {
     // The rows' tops from the table's, as far as they are worked out (up to row topsKnown_).
     mutable std::vector<float> fingerTops_;
     mutable std::size_t topsKnown_ = 0;
-    // The heights texts of the growing column need: most rows share a few of them.
-    mutable std::unordered_map<std::string, float> heights_;
     std::size_t rowCount_ = SIZE_MAX;
 };
 

@@ -431,7 +431,10 @@ void expectTarget(const forms::ControlSpec& control, const forms::Place& place) 
         return;
     }
     EXPECT_GE(place.rect.height, kLeastTarget);
-    EXPECT_GE(place.points.value_or(control.font ? control.font->points : 0), kLeastPoints);
+    EXPECT_GE(place.points > 0 ? place.points
+              : control.font   ? control.font->points
+                               : 0,
+              kLeastPoints);
 }
 
 }  // namespace fingers

@@ -184,6 +184,6 @@ function formDestroy() {
     formLayout = -1;
     formArrangedFor = -1;
     controls = [];
-    tableGrid = tableHead = tableBox = tableRows = tableGrows = tableMeasure = tableLine = null;
+    tableGrid = tableHead = tableBox = tableRows = tableGrows = tableMeasure = tableLine = tableHeights = null;
     tableRowOf = {};
 }

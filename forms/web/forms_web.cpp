@@ -130,7 +130,7 @@ void placeForFingers(int id, int layout, const Place& place) {
     const bridge::PlaceArgs args{.id = id,
                                  .layout = layout,
                                  .rect = twipsToPixels(place.rect, kPixelsPerInch),
-                                 .points = place.points.value_or(0)};
+                                 .points = place.points};
     wsjs_finger_place(&args);
 }
 
@@ -342,7 +342,7 @@ class WebForm final : public NativeForm, private TableView {
             table.growsWidth = px(grows->rect.left + grows->rect.width) - px(grows->rect.left);
             // A size the arrangement leaves out is the form's: the column, with a font that may
             // be its own, is added only later.
-            table.growsPoints = grows->points.value_or(settings_.font.points);
+            table.growsPoints = grows->points > 0 ? grows->points : settings_.font.points;
         }
         wsjs_table(&table);
         return *this;

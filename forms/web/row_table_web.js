@@ -14,8 +14,9 @@ var tableGrid = null, tableHead = null, tableBox = null, tableRows = null;
 // The element of each row in view, by the row's index.
 var tableRowOf = {};
 // For fingers: the width and type of the cells that show their text whole, the hidden element
-// that measures how high a text makes them, and a canvas that measures texts of one line.
-var tableGrows = null, tableMeasure = null, tableLine = null;
+// that measures how high a text makes them, a canvas that measures texts of one line, and the
+// heights measured, by text: most rows share a few names.
+var tableGrows = null, tableMeasure = null, tableLine = null, tableHeights = null;
 
 function tableMake(t) {
     tableGrid = element('div', 'ws-grid', formFace);
@@ -30,6 +31,7 @@ function tableMake(t) {
     tableBox.wsFingers = formLayouts.map(function (l) { return l.table; });
     formPlace(tableBox);
     tableGrows = t.growsWidth > 0 ? t : null;
+    tableHeights = new Map();
     tableRows = element('div', 'ws-rows', tableBox);
     tableRows.setAttribute('role', 'none');
     tableBox.addEventListener('scroll', function () { _ws_web_form_report(FORM_SCROLLED); });
@@ -58,6 +60,11 @@ function tableFingers() {
 // which costs a layout of the page (and the page must show it to measure).
 function tableGrownHeight(t) {
     if (!tableGrows || !t) return 0;
+    var known = tableHeights.get(t);
+    if (known === undefined) tableHeights.set(t, known = tableMeasured(t));
+    return known;
+}
+function tableMeasured(t) {
     if (!tableMeasure) {
         tableMeasure = element('div', 'ws-label', formFace);
         tableMeasure.setAttribute('aria-hidden', 'true');
