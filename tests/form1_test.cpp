@@ -472,6 +472,11 @@ TEST(Form1Fingers, LayoutsPlaceEveryControlOnceClearOfTheOthers) {
 
 TEST(Form1Fingers, RowsHoldTheirCellsAtThePitch) {
     const forms::NarrowArrangement& arrangement = *Form1::form().narrow;
+    const forms::TwipsRect pitchRow{0, 0, arrangement.layouts.front().table.width,
+                                    arrangement.pitch};
+    for (const forms::FingerLayout& layout : arrangement.layouts) {
+        EXPECT_EQ(layout.table.width, pitchRow.width) << "the same rows in every layout";
+    }
     std::vector<std::pair<std::string, forms::TwipsRect>> placed;
     for (const forms::ControlSpec& control : Form1::layout()) {
         if (!control.inTable) {
@@ -480,17 +485,12 @@ TEST(Form1Fingers, RowsHoldTheirCellsAtThePitch) {
         SCOPED_TRACE(control.name);
         const forms::Place* place = fingers::placeOf(arrangement.cells, control.name);
         ASSERT_NE(place, nullptr);
-        const forms::TwipsRect row{0, 0, arrangement.layouts.front().table.width,
-                                   arrangement.pitch};
-        EXPECT_TRUE(fingers::inside(place->rect, row));
+        EXPECT_TRUE(fingers::inside(place->rect, pitchRow));
         for (const auto& [other, at] : placed) {
             EXPECT_FALSE(fingers::overlap(place->rect, at)) << "overlaps " << other;
         }
         placed.emplace_back(control.name, place->rect);
         fingers::expectTarget(control, *place);
-        for (const forms::FingerLayout& layout : arrangement.layouts) {
-            EXPECT_EQ(layout.table.width, row.width) << "the same rows in every layout";
-        }
     }
     EXPECT_EQ(placed.size(), arrangement.cells.size());
     ASSERT_NE(arrangement.grows, nullptr);

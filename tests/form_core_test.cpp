@@ -659,11 +659,13 @@ struct Rows {
         fields = &form->addTextBoxArray(field, {});
         form->beginRowChanges();
         while (fields->count() < count) {
-            forms::Control* const row[] = {&names->load(), &fields->load()};
-            for (forms::Control* element : row) {
-                element->setTop(kTableTop + kOwnPitch * static_cast<float>(fields->ubound()));
-                element->setVisible(true);
-            }
+            forms::Label& loadedName = names->load();
+            forms::TextBox& loadedField = fields->load();
+            const float top = kTableTop + kOwnPitch * static_cast<float>(fields->ubound());
+            loadedName.setTop(top);
+            loadedField.setTop(top);
+            loadedName.setVisible(true);
+            loadedField.setVisible(true);
         }
         form->endRowChanges();
         form->show();

@@ -160,7 +160,8 @@ void NativeForm::arrangeForFingers(bool fingers) {
 }
 
 float NativeForm::grownHeight(const std::string& text) const {
-    return kLine * static_cast<float>((text.size() + kLineBytes - 1) / kLineBytes);
+    const std::size_t lines = (text.size() + kLineBytes - 1) / kLineBytes;  // a part is a line
+    return kLine * static_cast<float>(lines);
 }
 
 void NativeForm::beginRowChanges() {
