@@ -15,16 +15,20 @@
 namespace forms {
 namespace {
 
-// What a key is to the form.
-enum class FormKey { Tab, Backtab, PageUp, PageDown, Copy };
+// What a key is to the form. Next moves on as Tab does, for a screen's keyboard, which has no
+// Tab: only from a text box, as Enter on a button presses it.
+enum class FormKey { Tab, Backtab, PageUp, PageDown, Copy, Next };
 
-// The form's keys and the modifiers each goes with. Alt and the logo key go with none of them,
-// and every other combination (Ctrl+Tab, Shift+Page Down, Ctrl+Shift+C) is the toolkit's own.
+// The form's keys, the modifiers each goes with, and the arrangement it is the form's in where
+// it is not in every one. Alt and the logo key go with none of them, and every other
+// combination (Ctrl+Tab, Shift+Page Down, Ctrl+Shift+C) is the toolkit's own, as Enter is in
+// the form's own arrangement, where it presses nothing in a text box.
 struct FormKeyEntry {
     KeyPress::Name name;
     bool shift;
     bool control;
     FormKey key;
+    std::optional<Arrangement> only = std::nullopt;
 };
 constexpr FormKeyEntry kFormKeys[] = {
     {KeyPress::Name::Tab, false, false, FormKey::Tab},
@@ -33,15 +37,17 @@ constexpr FormKeyEntry kFormKeys[] = {
     {KeyPress::Name::PageDown, false, false, FormKey::PageDown},
     {KeyPress::Name::C, false, true, FormKey::Copy},
     {KeyPress::Name::Insert, false, true, FormKey::Copy},
+    {KeyPress::Name::Enter, false, false, FormKey::Next, Arrangement::Narrow},
 };
 
-std::optional<FormKey> formKeyOf(const KeyPress& press) {
+std::optional<FormKey> formKeyOf(const KeyPress& press, Arrangement arrangement) {
     if (press.alt || press.meta) {
         return std::nullopt;
     }
     const auto* const entry =
         std::find_if(std::begin(kFormKeys), std::end(kFormKeys), [&](const FormKeyEntry& e) {
-            return e.name == press.name && e.shift == press.shift && e.control == press.control;
+            return e.name == press.name && e.shift == press.shift && e.control == press.control &&
+                   e.only.value_or(arrangement) == arrangement;
         });
     if (entry == std::end(kFormKeys)) {
         return std::nullopt;
@@ -137,6 +143,7 @@ class Core final : public Form, private NativeHost, private TableHost {
         Kind kind = Kind::Label;
         TwipsRect rect;
         bool selectable = false;
+        bool elide = false;
         std::string value;
         TextBoxEvents events;
         std::function<void()> clicked;
@@ -160,6 +167,9 @@ class Core final : public Form, private NativeHost, private TableHost {
             if (text != value) {
                 value = text;
                 native->setText(text);
+                if (elide) {
+                    native->setToolTip(text);
+                }
             }
         }
         void setReadOnly(bool readOnly) override { native->setReadOnly(readOnly); }
@@ -198,6 +208,11 @@ class Core final : public Form, private NativeHost, private TableHost {
     bool holdingFocus() const { return !shown_ || boxesOpen_ > 0; }
     void giveHeldFocus();
     NativeControl* focusedNative() const;
+    // The table's fields are all text boxes.
+    bool focusInTextBox() const {
+        return focus_ == kInTable ||
+               (focus_ < formControls_.size() && formControls_[focus_].kind == Kind::TextBox);
+    }
     bool copyResult();
     void dropLabelSelections();
 
@@ -205,6 +220,12 @@ class Core final : public Form, private NativeHost, private TableHost {
     bool key(const KeyPress& press) override;
     void pressed() override;
     void messageBoxClosed() override;
+    void arranged(Arrangement arrangement) override {
+        arrangement_ = arrangement;
+        if (table_ != nullptr) {
+            table_->arrange(arrangement == Arrangement::Narrow);
+        }
+    }
     // TableHost
     void focusEntering() override;
     void fieldSelected() override { dropLabelSelections(); }
@@ -222,6 +243,7 @@ class Core final : public Form, private NativeHost, private TableHost {
     int boxesOpen_ = 0;
     int rowChanges_ = 0;  // begun and not yet ended, also before the table is made
     bool shown_ = false;
+    Arrangement arrangement_ = Arrangement::Own;
     // The focus the window gave, and the focus passed on, while the form is not yet shown or
     // the message box is open, in order.
     std::deque<std::function<void()>> heldFocus_;
@@ -255,6 +277,7 @@ Core::FormControl& Core::add(const ControlSpec& settings, TextBoxEvents events,
     control.kind = settings.kind;
     control.rect = settings.rect;
     control.selectable = settings.selectable;
+    control.elide = settings.elide;
     control.value = settings.text;
     control.events = std::move(events);
     control.clicked = std::move(clicked);
@@ -290,6 +313,9 @@ Core::FormControl& Core::add(const ControlSpec& settings, TextBoxEvents events,
                                }
                            }};
     control.native = native_->makeControl(settings, nextOrder_++, control.reports);
+    if (control.elide) {
+        control.native->setToolTip(control.value);
+    }
     return control;
 }
 
@@ -299,6 +325,7 @@ RowTable& Core::ensureTable() {
         TableHost& host = *this;
         table_ = std::make_unique<RowTable>(view, settings_.table, host, settings_.narrow);
         view.reportTo(table_.get());
+        table_->arrange(arrangement_ == Arrangement::Narrow);
         tableAt_ = formControls_.size();
         // Rows changed from before the table was made come together with the rest.
         for (int open = 0; open < rowChanges_; ++open) {
@@ -492,11 +519,16 @@ bool Core::focusControl(std::string_view name) {
 }
 
 bool Core::key(const KeyPress& press) {
-    const std::optional<FormKey> key = formKeyOf(press);
+    const std::optional<FormKey> key = formKeyOf(press, arrangement_);
     if (detached_ || !key) {
         return false;
     }
     switch (*key) {
+        case FormKey::Next:
+            if (!focusInTextBox()) {
+                return false;
+            }
+            [[fallthrough]];
         case FormKey::Tab:
         case FormKey::Backtab:
             giveFocus([this, back = *key == FormKey::Backtab] { tab(back); });
@@ -541,8 +573,7 @@ bool Core::copyResult() {
             }
         }
     }
-    if (focus_ == kInTable ||
-        (focus_ < formControls_.size() && formControls_[focus_].kind == Kind::TextBox)) {
+    if (focusInTextBox()) {
         return false;
     }
     const auto result = std::find_if(

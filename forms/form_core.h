@@ -18,14 +18,18 @@
 //   handler enabled;
 // - the form's keys are one table, whatever the toolkit: Tab and Shift+Tab go round the form's
 //   ring, the row table's rows in their place; Page Down and Page Up in the table move the
-//   focus a view's rows down or up its column; Ctrl+C and Ctrl+Insert copy (below); with Alt,
-//   the logo key or any other modifier they are the toolkit's;
+//   focus a view's rows down or up its column; Ctrl+C and Ctrl+Insert copy (below); in the
+//   narrow arrangement, which the toolkit says stands, Enter in a text box moves on as Tab does
+//   (a screen's keyboard has no Tab), and in the form's own it presses nothing; with Alt, the
+//   logo key or any other modifier they are the toolkit's;
 // - a selectable label's mouse selection is copied by Ctrl+C and Ctrl+Insert while the focused
 //   control has no selection of its own, and dropped when the user presses the mouse
 //   elsewhere in the form or selects text elsewhere; with nothing selected, the keys on a button
 //   or with the focus on no control copy the label's whole caption, and in a text box copy
 //   nothing;
 // - a text or caption written as it stands changes nothing, and keeps a selection in it;
+// - a label that may cut its caption (ControlSpec::elide) has the whole caption as its
+//   tooltip, in the table too, whichever row its native control shows;
 // - the message box takes the focus while it is open; once it is closed the control that had
 //   the focus gets it back, and every focus the window gave meanwhile, and every pass-on, runs
 //   in order, each waiting again while a box it opened is open;

@@ -65,6 +65,10 @@ struct ControlSpec {
     // which it fits.
     bool selectable = false;
     bool shrinkToFit = false;
+    // Labels: the caption keeps to one line, cut where it is wider than the label and ended
+    // there by an ellipsis, and the whole caption is the label's tooltip, wherever the toolkit
+    // has tooltips.
+    bool elide = false;
     // What assistive technology says for it. For an array element, "{}" stands for the
     // element's index + 1.
     const char* accessibleName = nullptr;

@@ -75,6 +75,9 @@ class NativeControl {
     // A control of the row table: what assistive technology reads after its name, the text of
     // the element that describes it (ControlSpec::describedBy); empty while nothing does.
     virtual void setDescription(const std::string&) {}
+    // What the pointer resting on it shows: the whole caption of a label that may cut it
+    // (ControlSpec::elide). Only a toolkit with tooltips has something to do.
+    virtual void setToolTip(const std::string&) {}
     // By Tab a field's text comes selected, as the toolkit does for any field it tabs into;
     // the Page keys, which move from row to row as well, give the focus the same way.
     enum class FocusBy { Program, Tab, Backtab };
@@ -90,7 +93,7 @@ class NativeControl {
 // The scrolling area the row table's rows stand in, with its scroll bar. Wheel turns over
 // the table and the scroll bar (its page steps too) are the view's own business and leave the
 // focus where it is; the Page keys are the core's (KeyPress). The view tells the table by
-// RowTable::scrolled() whenever its scroll position, its height or its arrangement changed.
+// RowTable::scrolled() whenever its scroll position or its height changed.
 class TableView {
   public:
     // A native control for a column of the table, made with the column's settings (left,
@@ -116,11 +119,9 @@ class TableView {
         NativeControl* after;
     };
     virtual void moveCells(std::span<const CellMove> moves) = 0;
-    // Whether the rows stand in the form's arrangement for fingers now; and there, the height
-    // in twips that a text needs, whole, in a cell of the column that grows with its text
-    // (NarrowArrangement::grows), at that cell's width and type. A toolkit that has no such
-    // arrangement never stands in it.
-    virtual bool fingers() const { return false; }
+    // In the arrangement for fingers (Arrangement::Narrow), the height in twips that a text
+    // needs, whole, in a cell of the column that grows with its text (NarrowArrangement::grows),
+    // at that cell's width and type. Only a toolkit that puts that arrangement up is asked.
     virtual float grownHeight(const std::string& /*text*/) const { return 0; }
 
     // The table the view reports to; none until the core has made it.
@@ -134,14 +135,19 @@ class TableView {
     RowTable* table_ = nullptr;
 };
 
+// Which of the form's arrangements stands: its own, or the narrow one of FormSpec::narrow,
+// which a toolkit puts up for fingers (a touch screen at any width, and any window narrower
+// than the form). A toolkit whose window always has room for the form keeps its own.
+enum class Arrangement { Own = 0, Narrow = 1 };
+
 // A key that went down in the form, as the toolkit translates its own key event: which of the
 // keys that may be the form's it is, and the modifiers held. Which of them the form takes, and
 // with which modifiers, is the core's table (form_core.cpp): Tab and Shift+Tab, Page Up and
-// Page Down, Ctrl+C and Ctrl+Insert.
+// Page Down, Ctrl+C and Ctrl+Insert, and in the narrow arrangement Enter in a text box.
 struct KeyPress {
     // The page passes these by their numbers, which its JavaScript half has from the build
     // (forms/web/bridge_web_js.cpp).
-    enum class Name { Tab = 0, PageUp = 1, PageDown = 2, C = 3, Insert = 4, Other = 5 };
+    enum class Name { Tab = 0, PageUp = 1, PageDown = 2, C = 3, Insert = 4, Enter = 5, Other = 6 };
     Name name = Name::Other;
     bool shift = false;
     bool control = false;
@@ -161,6 +167,8 @@ class NativeHost {
     virtual void pressed() = 0;
     // The message box is closed.
     virtual void messageBoxClosed() = 0;
+    // The arrangement that stands from now on; the form's own until a toolkit says otherwise.
+    virtual void arranged(Arrangement arrangement) = 0;
 
   protected:
     ~NativeHost() = default;

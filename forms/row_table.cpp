@@ -357,6 +357,9 @@ void RowTable::showText(Slot& slot, std::size_t column, const std::string& text)
     if (slot.shown[column].text != text) {
         slot.shown[column].text = text;
         slot.cells[column]->setText(text);
+        if (columns_[column]->settings.elide) {
+            slot.cells[column]->setToolTip(text);
+        }
     }
 }
 
@@ -389,9 +392,8 @@ float RowTable::rowBottom(std::size_t row) const {
     return bottom;
 }
 
-// The view says which arrangement stands; the cells of the rows bound are placed for it.
-void RowTable::arrange() {
-    const bool fingers = fingers_ != nullptr && view_.fingers();
+void RowTable::arrange(bool fingers) {
+    fingers = fingers && fingers_ != nullptr;
     if (fingers == inFingers_) {
         return;
     }
@@ -409,6 +411,7 @@ void RowTable::arrange() {
             }
         }
     }
+    update();  // for fingers the rows bound are placed there
 }
 
 // Rows loaded wait to be measured until they are reached, and rows unloaded are forgotten.
@@ -554,7 +557,6 @@ void RowTable::update() {
 }
 
 void RowTable::layOut() {
-    arrange();
     growRows();
     const std::size_t n = rows();
     // For fingers by the rows' sum, which needs no row's top, the rows not yet measured taken as
@@ -717,6 +719,9 @@ void RowTable::makeCells(Slot& slot) {
         NativeControl& cell =
             *slot.cells.emplace_back(view_.makeCell(made.settings, made.order, shown.events));
         nativeOrder_.push_back(&cell);
+        if (made.settings.elide) {
+            cell.setToolTip(made.settings.text);
+        }
         cell.setShown(false);
         if (slot.row != kNone) {
             showElement(slot, c, slot.row);

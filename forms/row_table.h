@@ -15,7 +15,7 @@
 // focus; Tab and Shift+Tab go from row to row and scroll the next one in, Page Down and Page Up a
 // view's rows at a time.
 //
-// Where the form has an arrangement for fingers (NarrowArrangement) and the view stands in it,
+// Where the form has an arrangement for fingers (NarrowArrangement) and the core says it stands,
 // the rows stand at its pitch instead of at their elements' tops, each as much taller as the
 // text of the column that grows needs, and the cells at the arrangement's places in the row;
 // the elements keep the places the window wrote, for the form's own arrangement.
@@ -79,6 +79,9 @@ class RowTable {
 
     // The view scrolled or changed its height.
     void scrolled();
+    // The form's arrangement for fingers stands from now on, or its own; the cells of the rows
+    // bound are placed for it.
+    void arrange(bool fingers);
     // How far the view is scrolled, in twips; and scrolled there, as far as the rows reach.
     float scrollTop() const { return view_.scrollTop(); }
     void scrollTo(float twips);
@@ -172,7 +175,6 @@ class RowTable {
     float rowBottom(std::size_t row) const;
     // The arrangement for fingers: whether the rows stand in it, each row's height beyond the
     // pitch, where the column that grows is, and where the cells stand in a row.
-    void arrange();
     void growRows();
     bool grow(std::size_t row);
     float measure(std::size_t row) const;

@@ -53,6 +53,7 @@ constexpr std::array kVerbs{
     Verb{"courses", 2},
     Verb{"focus", 1},
     Verb{"text", 1, Text::AfterName},
+    Verb{"tooltip", 1, Text::AfterName},
     Verb{"enabled", 1},
     Verb{"disabled", 1},
     Verb{"shown", 1},
@@ -322,13 +323,18 @@ class Playing {
         const std::vector<std::string>& w = l.words;
         if (l.verb == "focus") {
             expectFocus(w[0]);
-        } else if (l.verb == "text") {
+        } else if (l.verb == "text" || l.verb == "tooltip") {
             expect([&]() -> std::string {
                 const auto seen = player_.seen(w[0]);
                 if (!seen) {
                     return w[0] + " has no control";
                 }
-                return seen->text == l.text ? "" : "it reads \"" + seen->text + "\"";
+                const bool text = l.verb == "text";
+                const std::string& shown = text ? seen->text : seen->toolTip;
+                if (shown == l.text) {
+                    return "";
+                }
+                return std::string(text ? "it" : "its tooltip") + " reads \"" + shown + "\"";
             });
         } else if (l.verb == "enabled") {
             expectEach(w, "enabled", [](const Seen& s) { return s.enabled; });

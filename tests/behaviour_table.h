@@ -65,6 +65,7 @@ struct Seen {
     bool readOnly = false;
     // Where it stands against the course table's view; Whole for a control outside the table.
     enum class View { Whole, Part, Out } view = View::Whole;
+    std::string toolTip;  // what the pointer resting on it shows; empty: nothing
 };
 
 class Player {

@@ -219,7 +219,11 @@ class BehaviourTable : public behaviour::Player,
             return std::nullopt;
         }
         const test_backend::Control& control = form->find(name);
-        behaviour::Seen seen{control.value, control.visible, control.enabled, control.readOnly};
+        behaviour::Seen seen{.text = control.value,
+                             .shown = control.visible,
+                             .enabled = control.enabled,
+                             .readOnly = control.readOnly,
+                             .toolTip = control.toolTip};
         if (control.cell != nullptr) {
             const float top = Form1::form().table.top + form->scrollTop();
             const bool whole = control.rect.top >= top &&

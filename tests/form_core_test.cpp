@@ -374,6 +374,28 @@ INSTANTIATE_TEST_SUITE_P(
                                 "focus Cell_1", "LostFocus Cell_1", "focus B"}}),
     ws::RowName());
 
+// A screen's keyboard has no Tab: in the narrow arrangement Enter in a text box stands for it.
+INSTANTIATE_TEST_SUITE_P(Enter, FormCore,
+                         ::testing::Values(CoreCase{
+                             {"MovesOnAsTabInTheNarrowArrangementOnly"},
+                             true,
+                             [](Tiny& t) {
+                                 t.loadRows(2);
+                                 t.b->setText("x");
+                                 t.form->show();
+                                 t.native->arrange(forms::Arrangement::Narrow);
+                                 t.native->focus("Cell_1");
+                                 t.native->press({.name = forms::KeyPress::Name::Enter});
+                                 t.noteFocus();
+                                 t.noteSelection("B");
+                                 t.native->arrange(forms::Arrangement::Own);
+                                 t.native->press({.name = forms::KeyPress::Name::Enter});
+                                 t.noteFocus();
+                             },
+                             {"LostFocus A", "LostFocus Cell_1", "focus B", "B selects x",
+                              "focus B"}}),
+                         ws::RowName());
+
 // The result's selection goes with a selection made in a field; a text written as it stands
 // changes nothing, and keeps a selection in it.
 INSTANTIATE_TEST_SUITE_P(
@@ -692,11 +714,11 @@ constexpr float kGrown = 2 * test_backend::NativeForm::kLine;
 TEST(RowTableFingers, RowsStandAtThePitchThereAndAtTheWindowsTopsElsewhere) {
     using namespace fingers;
     Rows t(10);
-    t.native->arrangeForFingers(true);
+    t.native->arrange(forms::Arrangement::Narrow);
     EXPECT_EQ(t.at("Name_1"), std::make_pair(kPitch, kNameHeight));
     EXPECT_EQ(t.at("Field_1"), std::make_pair(kPitch + kFieldTop, kFieldHeight));
     EXPECT_EQ(t.native->contentHeight(), 9 * kPitch + kFieldTop + kFieldHeight);
-    t.native->arrangeForFingers(false);
+    t.native->arrange(forms::Arrangement::Own);
     EXPECT_EQ(t.at("Name_1"), std::make_pair(kOwnPitch, kOwnPitch));
     EXPECT_EQ(t.at("Field_1"), std::make_pair(kOwnPitch, kOwnPitch));
     EXPECT_EQ(t.native->contentHeight(), 10 * kOwnPitch);
@@ -705,7 +727,7 @@ TEST(RowTableFingers, RowsStandAtThePitchThereAndAtTheWindowsTopsElsewhere) {
 TEST(RowTableFingers, ALongNameGrowsItsRowAndMovesTheRowsBelow) {
     using namespace fingers;
     Rows t(10);
-    t.native->arrangeForFingers(true);
+    t.native->arrange(forms::Arrangement::Narrow);
     (*t.names)[1].setCaption(kLongName);
     EXPECT_EQ(t.at("Name_0"), std::make_pair(0.0f, kNameHeight));
     EXPECT_EQ(t.at("Name_1"), std::make_pair(kPitch, kNameHeight + kGrown));
@@ -713,9 +735,9 @@ TEST(RowTableFingers, ALongNameGrowsItsRowAndMovesTheRowsBelow) {
     EXPECT_EQ(t.at("Name_2"), std::make_pair(2 * kPitch + kGrown, kNameHeight));
     EXPECT_EQ(t.native->contentHeight(), 9 * kPitch + kGrown + kFieldTop + kFieldHeight);
     // In the form's own arrangement the name keeps its place; shortened, the row shrinks.
-    t.native->arrangeForFingers(false);
+    t.native->arrange(forms::Arrangement::Own);
     EXPECT_EQ(t.at("Name_2"), std::make_pair(2 * kOwnPitch, kOwnPitch));
-    t.native->arrangeForFingers(true);
+    t.native->arrange(forms::Arrangement::Narrow);
     EXPECT_EQ(t.at("Name_2"), std::make_pair(2 * kPitch + kGrown, kNameHeight));
     (*t.names)[1].setCaption("x");
     EXPECT_EQ(t.at("Name_2"), std::make_pair(2 * kPitch, kNameHeight));
@@ -727,7 +749,7 @@ TEST(RowTableFingers, ALongNameGrowsItsRowAndMovesTheRowsBelow) {
 TEST(RowTableFingers, RowsInViewAndPagesAreTheGrownRows) {
     using namespace fingers;
     Rows t(40);
-    t.native->arrangeForFingers(true);
+    t.native->arrange(forms::Arrangement::Narrow);
     t.form->beginRowChanges();
     for (std::size_t row = 0; row < t.names->count(); ++row) {
         (*t.names)[row].setCaption(kLongName);
@@ -746,12 +768,58 @@ TEST(RowTableFingers, RowsInViewAndPagesAreTheGrownRows) {
     EXPECT_EQ(t.form->focusedControl(), "Field_1");
 }
 
+// A label that may cut its caption has the whole caption as its tooltip, outside the table and
+// in it, where a native control bound to another row as the table scrolls takes that row's;
+// other labels have none.
+TEST(FormCoreToolTips, AreTheWholeCaptionsOfLabelsThatMayCutThem) {
+    test_backend::NativeForm* native = nullptr;
+    const std::unique_ptr<forms::Form> form = test_backend::makeForm(kTiny, native);
+    forms::ControlSpec column = control("Name", Kind::Label, kTableTop);
+    column.text = "课程名";
+    column.inTable = true;
+    column.elide = true;
+    forms::ControlArray<forms::Label>& names = form->addLabelArray(column);
+    forms::ControlSpec heading = control("Heading", Kind::Label, 4000);
+    heading.text = "标题";
+    heading.elide = true;
+    forms::Label& headingLabel = form->addLabel(heading);
+    forms::Label& plain = form->addLabel(control("Plain", Kind::Label, 4500));
+    form->beginRowChanges();
+    for (std::size_t row = 0; row < 40; ++row) {
+        forms::Label& name = row == 0 ? names[0] : names.load();
+        name.setTop(kTableTop + kRowHeight * static_cast<float>(row));
+        name.setVisible(true);
+        if (row % 2 == 1) {  // the others keep the column's caption
+            name.setCaption("第" + std::to_string(row) + "门");
+        }
+    }
+    form->endRowChanges();
+    form->show();
+    EXPECT_EQ(native->find("Heading").toolTip, "标题");
+    headingLabel.setCaption("新标题");
+    EXPECT_EQ(native->find("Heading").toolTip, "新标题");
+    plain.setCaption("不裁");
+    EXPECT_EQ(native->find("Plain").toolTip, "");
+    for (const float scroll : {0.0f, 15 * kRowHeight, 34 * kRowHeight}) {
+        form->scrollTable(scroll);
+        for (const test_backend::Control* cell : native->cells()) {
+            if (const auto row = cell->row) {
+                EXPECT_EQ(cell->toolTip,
+                          *row % 2 == 1 ? "第" + std::to_string(*row) + "门" : "课程名")
+                    << cell->name;
+            }
+        }
+    }
+}
+
 // Which keys are the form's: Tab and Shift+Tab, the Page keys in the table, Ctrl+C and
-// Ctrl+Insert while the result has a selection; with any other modifier, none of them.
+// Ctrl+Insert while the result has a selection, Enter in a text box of the narrow arrangement;
+// with any other modifier, none of them.
 struct KeyCase : ws::NamedCase {
     forms::KeyPress key;
     bool taken;
     const char* focus = "Cell_1";  // pressed there
+    forms::Arrangement arrangement = forms::Arrangement::Own;
 };
 
 class FormKeys : public ::testing::TestWithParam<KeyCase> {};
@@ -761,35 +829,46 @@ TEST_P(FormKeys, AreTakenWithTheirOwnModifiersOnly) {
     t.loadRows(3);
     t.form->show();
     t.result->setCaption("42");
+    t.native->arrange(GetParam().arrangement);
     t.native->focus(GetParam().focus);
     t.native->select("Result");
     EXPECT_EQ(t.native->press(GetParam().key), GetParam().taken);
 }
 
 using Name = forms::KeyPress::Name;
+constexpr forms::Arrangement kNarrow = forms::Arrangement::Narrow;
 
 INSTANTIATE_TEST_SUITE_P(
     Form, FormKeys,
-    ::testing::Values(KeyCase{{"Tab"}, {.name = Name::Tab}, true},
-                      KeyCase{{"ShiftTab"}, {.name = Name::Tab, .shift = true}, true},
-                      KeyCase{{"CtrlTab"}, {.name = Name::Tab, .control = true}, false},
-                      KeyCase{{"AltTab"}, {.name = Name::Tab, .alt = true}, false},
-                      KeyCase{{"LogoTab"}, {.name = Name::Tab, .meta = true}, false},
-                      KeyCase{{"PageDown"}, {.name = Name::PageDown}, true},
-                      KeyCase{{"PageUp"}, {.name = Name::PageUp}, true},
-                      KeyCase{{"PageDownOutsideTheTable"}, {.name = Name::PageDown}, false, "B"},
-                      KeyCase{{"ShiftPageDown"}, {.name = Name::PageDown, .shift = true}, false},
-                      KeyCase{{"CtrlPageUp"}, {.name = Name::PageUp, .control = true}, false},
-                      KeyCase{{"AltPageDown"}, {.name = Name::PageDown, .alt = true}, false},
-                      KeyCase{{"CtrlC"}, {.name = Name::C, .control = true}, true},
-                      KeyCase{{"CtrlInsert"}, {.name = Name::Insert, .control = true}, true},
-                      KeyCase{{"C"}, {.name = Name::C}, false},
-                      KeyCase{{"ShiftInsert"}, {.name = Name::Insert, .shift = true}, false},
-                      KeyCase{
-                          {"CtrlShiftC"}, {.name = Name::C, .shift = true, .control = true}, false},
-                      KeyCase{{"CtrlAltC"}, {.name = Name::C, .control = true, .alt = true}, false},
-                      KeyCase{{"LogoC"}, {.name = Name::C, .meta = true}, false},
-                      KeyCase{{"CtrlOther"}, {.name = Name::Other, .control = true}, false}),
+    ::testing::Values(
+        KeyCase{{"Tab"}, {.name = Name::Tab}, true},
+        KeyCase{{"ShiftTab"}, {.name = Name::Tab, .shift = true}, true},
+        KeyCase{{"CtrlTab"}, {.name = Name::Tab, .control = true}, false},
+        KeyCase{{"AltTab"}, {.name = Name::Tab, .alt = true}, false},
+        KeyCase{{"LogoTab"}, {.name = Name::Tab, .meta = true}, false},
+        KeyCase{{"PageDown"}, {.name = Name::PageDown}, true},
+        KeyCase{{"PageUp"}, {.name = Name::PageUp}, true},
+        KeyCase{{"PageDownOutsideTheTable"}, {.name = Name::PageDown}, false, "B"},
+        KeyCase{{"ShiftPageDown"}, {.name = Name::PageDown, .shift = true}, false},
+        KeyCase{{"CtrlPageUp"}, {.name = Name::PageUp, .control = true}, false},
+        KeyCase{{"AltPageDown"}, {.name = Name::PageDown, .alt = true}, false},
+        KeyCase{{"CtrlC"}, {.name = Name::C, .control = true}, true},
+        KeyCase{{"CtrlInsert"}, {.name = Name::Insert, .control = true}, true},
+        KeyCase{{"C"}, {.name = Name::C}, false},
+        KeyCase{{"ShiftInsert"}, {.name = Name::Insert, .shift = true}, false},
+        KeyCase{{"CtrlShiftC"}, {.name = Name::C, .shift = true, .control = true}, false},
+        KeyCase{{"CtrlAltC"}, {.name = Name::C, .control = true, .alt = true}, false},
+        KeyCase{{"LogoC"}, {.name = Name::C, .meta = true}, false},
+        KeyCase{{"CtrlOther"}, {.name = Name::Other, .control = true}, false},
+        KeyCase{{"EnterInAField"}, {.name = Name::Enter}, false},
+        KeyCase{{"NarrowEnterInAField"}, {.name = Name::Enter}, true, "Cell_1", kNarrow},
+        KeyCase{{"NarrowEnterInABox"}, {.name = Name::Enter}, true, "B", kNarrow},
+        KeyCase{{"NarrowEnterOnAButton"}, {.name = Name::Enter}, false, "Go", kNarrow},
+        KeyCase{
+            {"NarrowShiftEnter"}, {.name = Name::Enter, .shift = true}, false, "Cell_1", kNarrow},
+        KeyCase{
+            {"NarrowCtrlEnter"}, {.name = Name::Enter, .control = true}, false, "Cell_1", kNarrow},
+        KeyCase{{"NarrowTab"}, {.name = Name::Tab}, true, "Cell_1", kNarrow}),
     ws::RowName());
 
 }  // namespace

@@ -71,19 +71,19 @@ std::string Form1::record() const {
 }
 
 bool Form1::restore(std::string_view text) {
-    std::optional<form1::Record> record = form1::readRecord(text);
-    if (!record) {
+    std::optional<form1::Record> kept = form1::readRecord(text);
+    if (!kept) {
         return false;
     }
     form_->beginRowChanges();
-    const bool restored = sheet_.Restore(std::move(record->sheet));
+    const bool restored = sheet_.Restore(std::move(kept->sheet));
     if (restored) {
         showSheet();
     }
     form_->endRowChanges();
     if (restored) {
-        form_->focusControl(record->focus);
-        form_->scrollTable(record->scroll);
+        form_->focusControl(kept->focus);
+        form_->scrollTable(kept->scroll);
     }
     return restored;
 }

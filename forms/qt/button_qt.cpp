@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "button_qt.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+
+#include <cmath>
 
 namespace forms::qt {
 
@@ -36,8 +39,23 @@ void QtButton::paintEvent(QPaintEvent*) {
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButton, option);
     const QRect textArea = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-    painter.drawItemText(textArea, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(),
-                         text(), QPalette::ButtonText);
+    const QFontMetricsF metrics(font());
+    if (metrics.height() <= textArea.height() ||
+        metrics.horizontalAdvance(text()) > textArea.width()) {
+        painter.drawItemText(textArea, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(),
+                             text(), QPalette::ButtonText);
+        return;
+    }
+    // A line taller than the button (CE's large caption) centred by its line would stand as
+    // low as the face's descent is deep, and lose its foot under the frame: its ink is centred
+    // instead.
+    const QRectF ink = metrics.tightBoundingRect(text());
+    const QPointF centre = QRectF(textArea).center();
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(QPointF(centre.x() - metrics.horizontalAdvance(text()) / 2,
+                             std::round(centre.y() - ink.center().y())),
+                     text());
 }
 
 }  // namespace forms::qt

@@ -8,8 +8,9 @@
 
 namespace forms::qt {
 
-// A button whose caption wraps onto several lines when it is wider than the button. Enter,
-// like Space, clicks it while it has the focus.
+// A button whose caption wraps onto several lines when it is wider than the button, and whose
+// caption taller than the button is centred by its ink. Enter, like Space, clicks it while it
+// has the focus.
 class QtButton : public QPushButton, public Placed {
     Q_OBJECT
   public:

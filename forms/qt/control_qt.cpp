@@ -59,6 +59,9 @@ QtControl::QtControl(QWidget* parent, const ControlSpec& settings, const NativeE
             if (settings.status) {
                 label_->setStatus();
             }
+            if (settings.elide) {
+                label_->setElide();
+            }
             widget_ = label_;
             placed_ = label_;
             break;

@@ -37,6 +37,9 @@ class QtControl final : public QObject, public NativeControl {
     void setNames(std::optional<std::size_t> row, const std::string& objectName,
                   const std::string& accessibleName) override;
     void setDescription(const std::string& description) override;
+    void setToolTip(const std::string& text) override {
+        widget_->setToolTip(QString::fromStdString(text));
+    }
     void setFocus(FocusBy how) override;
     bool canTakeFocus() const override {
         return (widget_->focusPolicy() & Qt::TabFocus) != 0 && widget_->isEnabled() &&

@@ -92,6 +92,11 @@ void QtLabel::setShrinkToFit(const FontSpec& largest) {
     largest_ = largest;
 }
 
+void QtLabel::setElide() {
+    elide_ = true;
+    setWordWrap(false);
+}
+
 void QtLabel::setStatus() {
     [[maybe_unused]] static const bool accessible = [] {
         QAccessible::installFactory(&statusAccessible);
@@ -142,12 +147,15 @@ void QtLabel::paintEvent(QPaintEvent* event) {
     if (metrics.horizontalAdvance(u' ') < em / 2) {
         shown.replace(u' ', QChar(0x2002));  // EN SPACE: half an em by definition
     }
+    const QRect area = rect().adjusted(0, -firstBaselineLift(shownFont), 0, 0);
+    if (elide_) {
+        shown = metrics.elidedText(shown, Qt::ElideRight, area.width());
+    }
     QTextLayout layout(shown, shownFont, this);
     QTextOption option(alignment());
     option.setWrapMode(wordWrap() ? QTextOption::WrapAtWordBoundaryOrAnywhere
                                   : QTextOption::NoWrap);
     layout.setTextOption(option);
-    const QRect area = rect().adjusted(0, -firstBaselineLift(shownFont), 0, 0);
     layout.beginLayout();
     for (qreal top = 0;; top += em) {
         QTextLine line = layout.createLine();

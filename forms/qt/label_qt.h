@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The label of the Qt forms layer: its caption set in lines as the layout's faces set them,
-// selectable and copied from its menu where the layout says so, and shrunk to fit its width.
+// selectable and copied from its menu where the layout says so, shrunk to fit its width or
+// kept to one line.
 #pragma once
 
 #include <QLabel>
@@ -14,7 +15,7 @@
 namespace forms::qt {
 
 // A label that draws its caption as plain text from the top left and wraps it within its
-// width.
+// width, or keeps it to one line ended by an ellipsis (setElide).
 //
 // It sets its lines the way the Chinese faces the layout was made with do: one em from
 // baseline to baseline, the first baseline 7/8 of an em below the top, and blanks half an
@@ -37,6 +38,9 @@ class QtLabel : public QLabel, public Placed {
     bool selectable() const { return selectable_; }
     // A caption wider than the label shrinks to the largest size at which it fits.
     void setShrinkToFit(const FontSpec& largest);
+    // The caption keeps to its first line, cut where it is wider than the label and ended
+    // there by an ellipsis: a label one line high shows no part of a second.
+    void setElide();
     // The form's status: assistive technologies hear each new caption of their own accord.
     void setStatus();
     bool status() const { return status_; }
@@ -49,6 +53,7 @@ class QtLabel : public QLabel, public Placed {
   private:
     bool selectable_ = false;
     bool status_ = false;
+    bool elide_ = false;
     std::optional<FontSpec> largest_;
 };
 

@@ -63,6 +63,7 @@ class NativeForm::Native final : public forms::NativeControl {
     void setDescription(const std::string& description) override {
         control_.description = description;
     }
+    void setToolTip(const std::string& text) override { control_.toolTip = text; }
     // By Tab a text box's text comes selected, as the toolkits select it.
     void setFocus(FocusBy how) override {
         if (how != FocusBy::Program && control_.kind == forms::Kind::TextBox) {
@@ -152,11 +153,6 @@ void NativeForm::scrollTo(float twips) {
         scrollTop_ = top;
         table().scrolled();
     }
-}
-
-void NativeForm::arrangeForFingers(bool fingers) {
-    fingers_ = fingers;
-    table().scrolled();
 }
 
 float NativeForm::grownHeight(const std::string& text) const {

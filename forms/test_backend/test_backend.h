@@ -47,6 +47,7 @@ struct Control {
     std::string description;  // what assistive technology reads after the name
     std::string header;       // the label that heads a column of the table
     bool status = false;      // a label whose new captions are announced
+    std::string toolTip;      // what the pointer resting on it shows
     const forms::NativeEvents* events = nullptr;
     // A native control of the row table: its handle in the table, and the row it shows.
     forms::NativeControl* cell = nullptr;
@@ -81,17 +82,17 @@ class NativeForm final : public forms::NativeForm, private forms::TableView {
     void copyKey();
     const std::string& clipboard() const { return clipboard_; }
     void closeMessage();  // the OK of the message box
-    void closeBox();      // the frame's
+    // The window put in another arrangement, as a page on a phone is.
+    void arrange(forms::Arrangement arrangement) { host().arranged(arrangement); }
+    void closeBox();  // the frame's
     // Over the row table: wheel notches (positive: down), a click on the scroll bar's track
     // below (above) its thumb, the scroll bar dragged to a place.
     void wheel(int notches);
     void scrollBarPage(bool down);
     void dragScrollBar(float twips);
 
-    // The row table's rows stood in the form's arrangement for fingers, or back in its own,
-    // as a page turned narrow or wide. There a text needs a line of kLine twips for every
-    // kLineBytes bytes of it, or part.
-    void arrangeForFingers(bool fingers);
+    // In the arrangement for fingers a text needs a line of kLine twips for every kLineBytes
+    // bytes of it, or part.
     static constexpr float kLine = 240;
     static constexpr std::size_t kLineBytes = 10;
 
@@ -152,7 +153,6 @@ class NativeForm final : public forms::NativeForm, private forms::TableView {
     void scrollTo(float twips) override;
     void setRowCount(std::size_t rows) override { rowCount_ = rows; }
     void moveCells(std::span<const CellMove> moves) override;
-    bool fingers() const override { return fingers_; }
     float grownHeight(const std::string& text) const override;
 
     forms::FormSpec settings_;
@@ -163,7 +163,6 @@ class NativeForm final : public forms::NativeForm, private forms::TableView {
     std::size_t tableAt_ = SIZE_MAX;
     std::vector<Control*> cellOrder_;
     float scrollTop_ = 0;
-    bool fingers_ = false;
     float contentHeight_ = 0;
     std::size_t rowCount_ = 0;
     Control* focused_ = nullptr;

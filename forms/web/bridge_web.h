@@ -60,8 +60,9 @@ struct PlaceArgs {
 // A control, made by the function of its kind (wsjs_label, wsjs_text_box, wsjs_button): the
 // id the JavaScript half knows it by, whether it is a cell of the row table and the name of
 // the label that heads its column (empty: none), its left edge and width, its font, and for a
-// label whether its caption can be selected, whether it shrinks to fit and whether it is the
-// form's status. What may change comes on its own: its top and height, its names, its text.
+// label whether its caption can be selected, whether it shrinks to fit, whether it is the
+// form's status and whether it keeps to one line cut by an ellipsis. What may change comes on
+// its own: its top and height, its names, its text, its tooltip.
 struct ControlArgs {
     int id = 0;
     bool inTable = false;
@@ -72,6 +73,7 @@ struct ControlArgs {
     bool selectable = false;
     bool shrinkToFit = false;
     bool status = false;
+    bool elide = false;
 };
 
 // The row table's area, by its edges, in the form's own arrangement; and for fingers the width

@@ -120,12 +120,15 @@ int main(int argc, char** argv) {
     constant(out, "KEY_PAGE_DOWN", Key::PageDown);
     constant(out, "KEY_C", Key::C);
     constant(out, "KEY_INSERT", Key::Insert);
+    constant(out, "KEY_ENTER", Key::Enter);
     constant(out, "KEY_OTHER", Key::Other);
     constant(out, "MODIFIER_SHIFT", Modifier::Shift);
     constant(out, "MODIFIER_CONTROL", Modifier::Control);
     constant(out, "MODIFIER_ALT", Modifier::Alt);
     constant(out, "MODIFIER_META", Modifier::Meta);
     constant(out, "FACE_OF_FORM", kFormFace);
+    constant(out, "ARRANGEMENT_OWN", forms::Arrangement::Own);
+    constant(out, "ARRANGEMENT_NARROW", forms::Arrangement::Narrow);
     reader<Font>(out, "readFont", {FIELD(Font, face), FIELD(Font, points), FIELD(Font, bold)});
     reader<Size>(out, "readSize", {FIELD(Size, width), FIELD(Size, height)});
     reader<forms::PixelRect>(out, "readPixelRect",
@@ -145,7 +148,7 @@ int main(int argc, char** argv) {
         {FIELD(ControlArgs, id), FIELD(ControlArgs, inTable), FIELD(ControlArgs, header),
          FIELD(ControlArgs, left), FIELD(ControlArgs, width), FIELD(ControlArgs, font),
          FIELD(ControlArgs, selectable), FIELD(ControlArgs, shrinkToFit),
-         FIELD(ControlArgs, status)});
+         FIELD(ControlArgs, status), FIELD(ControlArgs, elide)});
     reader<TableArgs>(
         out, "readTableArgs",
         {FIELD(TableArgs, wide), FIELD(TableArgs, growsWidth), FIELD(TableArgs, growsPoints)});

@@ -124,13 +124,22 @@ function controlDescription(id, t) {
 function controlAria(e, attribute, t) {
     if (t) e.setAttribute(attribute, t); else e.removeAttribute(attribute);
 }
-// The focus the program gives; by Tab and the Page keys a text box's text comes selected.
+// The focus the program gives; by Tab and the Page keys a text box's text comes selected. In
+// the narrow arrangement (a phone) the page scrolls to show the control, which may lie beyond
+// a short view or behind the screen's keyboard.
 function controlFocus(id, selectAll) {
     var e = controls[id];
     if (document.activeElement !== e) focusKeepingSelection(e);
     if (selectAll) textBoxSelect(e, 0, e.value.length);
+    if (formLayout >= 0) formKeepInView(e);
+}
+// What the pointer resting on the control shows: the browser's own tooltip.
+function controlToolTip(id, t) {
+    controls[id].title = t;
 }
 // A label's or a button's caption, as plain text: a name such as <b>数学</b> shows as typed.
 function controlCaption(id, t) {
-    controls[id].textContent = t;
+    var e = controls[id];
+    e.textContent = t;
+    if (e.tagName === 'BUTTON') buttonCentreInk(e);
 }

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The form's window on the page: a <section> in the page's element of id "ws-root" with the
 // title bar and the form's face, which the controls and the row table stand in; the form's
-// arrangements (its own, and for fingers on a phone or below its width, in the layout for the
-// page's width); the mouse presses in the form and the keys that may be the form's,
+// arrangements (its own, and for fingers, below the form's width and at any width where the
+// primary pointer is a finger, in the layout for the page's width), the one that stands
+// reported to the C++ half; the focused field kept in view as a screen's keyboard takes the
+// view's lower part; the mouse presses in the form and the keys that may be the form's,
 // reported to the C++ half; the clipboard; and the window shown, closed and destroyed.
 
 var formHost = null, formRoot = null, formFace = null;
 // The form's own size in pixels; the layouts of its arrangement for fingers, narrowest first
 // (none: it has none); the one that stands (-1: the form's own arrangement), and for what
-// width of the page.
-var formSize = null, formLayouts = [], formLayout = -1, formArrangedFor = -1;
+// width of the page and pointer.
+var formSize = null, formLayouts = [], formLayout = -1, formArrangedFor = '';
+// A finger, where it is the primary pointer (a phone, a tablet), whatever the width.
+var formCoarse = matchMedia('(pointer: coarse)');
 
 function formMake(f) {
     // The faces the desktop toolkits choose from, in their order, then the browser's own. The
@@ -67,24 +71,26 @@ function formPlace(e) {
     e.style.height = at.height + 'px';
     if (e.wsResized) e.style.fontSize = at.fontSize;
 }
-// For fingers where the primary pointer is one (a phone, a tablet) whatever the width, and on
-// any page narrower than the form: the widest layout that the page has room for, at 1:1, so
-// that no target and no type comes out smaller than it is made. Only places and sizes change,
-// so the texts, the focus, a selection and the table's scroll position stay.
+// For fingers where the primary pointer is one, whatever the width, and on any page narrower
+// than the form: the widest layout that the page has room for, at 1:1, so that no target and
+// no type comes out smaller than it is made. Only places and sizes change, so the texts, the
+// focus, a selection and the table's scroll position stay.
 function formArrange() {
     var width = document.documentElement.clientWidth;
-    if (!formRoot || width === formArrangedFor) return;
-    formArrangedFor = width;
+    var arrangedFor = width + ' ' + formCoarse.matches;
+    if (!formRoot || arrangedFor === formArrangedFor) return;
+    formArrangedFor = arrangedFor;
     var layout = -1;
-    if (formLayouts.length > 0 &&
-        (width < formSize.width || matchMedia('(pointer: coarse)').matches)) {
+    if (formLayouts.length > 0 && (formCoarse.matches || width < formSize.width)) {
         layout = 0;
         while (layout + 1 < formLayouts.length && formLayouts[layout + 1].fromWidth <= width) {
             ++layout;
         }
     }
     if (layout !== formLayout) {
+        var wasNarrow = formLayout >= 0;
         formLayout = layout;
+        formRoot.classList.toggle('ws-fingers', layout >= 0);
         var size = layout < 0 ? formSize : formLayouts[layout].size;
         formFace.style.width = size.width + 'px';
         formFace.style.height = size.height + 'px';
@@ -92,8 +98,12 @@ function formArrange() {
             if (controls[i] && (controls[i].wsFinger || controls[i].wsFingers)) {
                 formPlace(controls[i]);
             }
+            if (controls[i] && controls[i].tagName === 'INPUT') textBoxEnterKey(controls[i]);
         }
         if (tableBox) formPlace(tableBox);
+        if ((layout >= 0) !== wasNarrow) {
+            _ws_web_arranged(layout >= 0 ? ARRANGEMENT_NARROW : ARRANGEMENT_OWN);
+        }
     }
     // Neither the page's margin nor the window's frame where they would not fit beside the
     // form: always for fingers, and in the form's own arrangement just above its width.
@@ -104,15 +114,31 @@ function formArrange() {
     if (tableBox) _ws_web_form_report(FORM_SCROLLED);
 }
 window.addEventListener('resize', formArrange);
+formCoarse.addEventListener('change', formArrange);
+
+// The page scrolled as little as it takes to show a control.
+function formKeepInView(e) {
+    e.scrollIntoView({block: 'nearest'});
+}
+// A field that has the focus stays in view when the view grows shorter: a screen's keyboard
+// coming up takes the lower part of the visual viewport, or of the page's where the browser
+// resizes it. The rest of the page stays reachable by scrolling, the formula and the result
+// below the table too.
+(window.visualViewport || window).addEventListener('resize', function () {
+    var e = document.activeElement;
+    if (formFace && e && e.tagName === 'INPUT' && formFace.contains(e)) formKeepInView(e);
+});
 
 // The keys that may be the form's. Tab and C and Insert wherever the DOM focus is (a click on
-// the result leaves it on the page); the Page keys in the form's controls, and elsewhere they
-// scroll the page.
+// the result leaves it on the page); the Page keys and Enter in the form's controls, and
+// elsewhere they are the page's. Enter that ends an input method's composition is the input
+// method's.
 function formKeyOf(ev) {
     if (ev.key === 'Tab') return KEY_TAB;
     if (ev.key === 'Insert') return KEY_INSERT;
     if (ev.code === 'KeyC' || ev.key === 'c' || ev.key === 'C') return KEY_C;
     if (!formFace.contains(ev.target)) return KEY_OTHER;
+    if (ev.key === 'Enter') return ev.isComposing || ev.keyCode === 229 ? KEY_OTHER : KEY_ENTER;
     return ev.key === 'PageDown' ? KEY_PAGE_DOWN : ev.key === 'PageUp' ? KEY_PAGE_UP : KEY_OTHER;
 }
 function formModifiersOf(ev) {
@@ -182,7 +208,7 @@ function formDestroy() {
     formRoot = formFace = null;
     formLayouts = [];
     formLayout = -1;
-    formArrangedFor = -1;
+    formArrangedFor = '';
     controls = [];
     tableGrid = tableHead = tableBox = tableRows = tableGrows = tableMeasure = tableLine = tableHeights = null;
     tableRowOf = {};

@@ -52,6 +52,7 @@ EM_JS(void, wsjs_description, (int id, const char* text), {
 });
 EM_JS(void, wsjs_focus, (int id, int selectAll), { controlFocus(id, selectAll); });
 EM_JS(void, wsjs_caption, (int id, const char* text), { controlCaption(id, UTF8ToString(text)); });
+EM_JS(void, wsjs_tool_tip, (int id, const char* text), { controlToolTip(id, UTF8ToString(text)); });
 EM_JS(void, wsjs_take_text, (char* into, int size), { takeText(into, size); });
 
 EM_JS(void, wsjs_label, (const forms::web::bridge::ControlArgs* label), {
@@ -86,7 +87,6 @@ EM_JS(double, wsjs_scroll_top, (), { return tableScrollTop(); });
 EM_JS(double, wsjs_view_height, (), { return tableViewHeight(); });
 EM_JS(void, wsjs_scroll_to, (double top), { tableScrollTo(top); });
 EM_JS(void, wsjs_row_count, (int rows), { tableRowCount(rows); });
-EM_JS(int, wsjs_table_fingers, (), { return tableFingers(); });
 EM_JS(double, wsjs_grown_height, (const char* text), {
     return tableGrownHeight(UTF8ToString(text));
 });
@@ -160,7 +160,8 @@ class WebControl final : public NativeControl {
             .font = settings.font ? fontOf(*settings.font) : bridge::Font{},
             .selectable = settings.selectable,
             .shrinkToFit = settings.shrinkToFit,
-            .status = settings.status};
+            .status = settings.status,
+            .elide = settings.elide};
         switch (kind_) {
             case Kind::Label:
                 wsjs_label(&control);
@@ -239,6 +240,7 @@ class WebControl final : public NativeControl {
     void setDescription(const std::string& description) override {
         wsjs_description(id_, description.c_str());
     }
+    void setToolTip(const std::string& text) override { wsjs_tool_tip(id_, text.c_str()); }
     void setFocus(FocusBy how) override {
         wsjs_focus(id_, kind_ == Kind::TextBox && how != FocusBy::Program ? 1 : 0);
     }
@@ -388,6 +390,7 @@ class WebForm final : public NativeForm, private TableView {
         }
     }
     bool key(const KeyPress& press) { return host().key(press); }
+    void arranged(Arrangement arrangement) { host().arranged(arrangement); }
     void report(bridge::FormReport what) {
         switch (what) {
             case bridge::FormReport::Pressed:
@@ -421,7 +424,6 @@ class WebForm final : public NativeForm, private TableView {
         }
         return cell;
     }
-    bool fingers() const override { return wsjs_table_fingers() != 0; }
     float grownHeight(const std::string& text) const override {
         return static_cast<float>(wsjs_grown_height(text.c_str()) * kTwipsPerPixel);
     }
@@ -474,6 +476,12 @@ EMSCRIPTEN_KEEPALIVE int ws_web_key(int name, int modifiers) {
                                 .alt = held(modifiers, Modifier::Alt),
                                 .meta = held(modifiers, Modifier::Meta)};
     return forms::web::page != nullptr && forms::web::page->key(press) ? 1 : 0;
+}
+// The arrangement that stands from now on, by the number of its forms::Arrangement.
+EMSCRIPTEN_KEEPALIVE void ws_web_arranged(int arrangement) {
+    if (forms::web::page != nullptr) {
+        forms::web::page->arranged(static_cast<forms::Arrangement>(arrangement));
+    }
 }
 EMSCRIPTEN_KEEPALIVE void ws_web_form_report(int what) {
     if (forms::web::page != nullptr) {

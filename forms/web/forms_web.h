@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The native side of the forms layer in a browser: a form is a block of DOM elements in the
 // page, its row table a scrolling <div>, its controls <input>, <div> and <button> elements
-// placed at their twips (in the form's arrangement for fingers on a phone or a page narrower
-// than the form),
-// its message box a modal <dialog>. The form's rules and the row table are the form core's
-// (form_core.h); the DOM work is the JavaScript half beside this file (*_web.js, a file for
-// each piece, linked into the module's .js ahead of the compiled code), which reports what the
-// user did back here. What crosses between the halves is bridge_web.h's.
+// placed at their twips (in the form's narrow arrangement for fingers, and on a page narrower
+// than the form), its message box a modal <dialog>. The form's rules and the row table are the
+// form core's (form_core.h); the DOM work is the JavaScript half beside this file (*_web.js, a
+// file for each piece, linked into the module's .js ahead of the compiled code), which reports
+// what the user did, and the arrangement that stands, back here. What crosses between the
+// halves is bridge_web.h's.
 #pragma once
 
 #include <functional>

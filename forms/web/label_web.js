@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The page's labels: a <div> whose caption may be selected with the mouse and copied (the
-// result's), or shrinks to the largest size at which it fits (the C++ half finds the size by
-// asking labelFitsAt). A label never takes the focus. The form's status (the result) is a
-// polite live region from the start, so that a reader announces each new caption.
+// result's), shrinks to the largest size at which it fits (the C++ half finds the size by
+// asking labelFitsAt), or keeps to one line ended by an ellipsis where it is cut (a course
+// name's). A label never takes the focus. The form's status (the result) is a polite live
+// region from the start, so that a reader announces each new caption.
 
 function labelMake(c) {
     var e = element('div', 'ws-label' + (c.selectable ? ' ws-selectable' : '') +
-                               (c.shrinkToFit ? ' ws-shrink' : ''));
+                               (c.shrinkToFit ? ' ws-shrink' : '') + (c.elide ? ' ws-elide' : ''));
     if (c.status) e.setAttribute('role', 'status');
     controlAdd(e, c);
 }

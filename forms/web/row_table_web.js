@@ -51,10 +51,6 @@ function tableViewHeight() {
 function tableScrollTo(top) {
     tableBox.scrollTop = top;
 }
-// Whether the rows stand for fingers, where the C++ half places them by the rows' own pitch.
-function tableFingers() {
-    return formLayout >= 0 ? 1 : 0;
-}
 // In pixels, as a growing cell lays the text out. A text that a canvas finds narrower than the
 // cell is one line, whose height is measured once; any other is laid out in the hidden element,
 // which costs a layout of the page (and the page must show it to measure).

@@ -26,7 +26,14 @@ function textBoxMake(c) {
     });
     reportFocus(e, id);
     e.wsShown = '';  // what the box last said to the C++ half, or was told by it
+    textBoxEnterKey(e);
     controlAdd(e, c);
+}
+// A screen's keyboard labels its Enter key as the key does: in the narrow arrangement it moves
+// on to the next field, in the form's own it does nothing.
+function textBoxEnterKey(e) {
+    if (formLayout >= 0) e.setAttribute('enterkeyhint', 'next');
+    else e.removeAttribute('enterkeyhint');
 }
 function textBoxReportChange(e, id) {
     if (e.value !== e.wsShown) {

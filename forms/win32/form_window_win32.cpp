@@ -27,7 +27,7 @@ constexpr UINT_PTR kSpareRowsTimer = 1;
 
 Win32Form::Win32Form(const FormSpec& settings) : settings_(settings) {
     static const bool registered = [] {
-        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
         InitCommonControlsEx(&controls);
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
@@ -71,6 +71,16 @@ Win32Form::~Win32Form() {
         DestroyWindow(std::exchange(hwnd_, nullptr));
     }
     tableWindow_.reset();
+}
+
+HWND Win32Form::toolTips() {
+    if (toolTips_ == nullptr) {
+        toolTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                    WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
+                                    GetModuleHandleW(nullptr), nullptr);
+    }
+    return toolTips_;
 }
 
 TableView& Win32Form::makeTableView() {

@@ -51,6 +51,8 @@ class Win32Form final : public NativeForm {
         return settings.inTable ? tableWindow_->canvas() : hwnd_;
     }
     const TableWindow* table() const { return tableWindow_.get(); }
+    // The form's tooltip, which shows the tools of its labels; made with the first.
+    HWND toolTips();
 
     void copyToClipboard(const std::string& text) override { putOnClipboard(hwnd_, widen(text)); }
 
@@ -81,6 +83,7 @@ class Win32Form final : public NativeForm {
     UINT dpi_ = 96;
     std::unique_ptr<TableWindow> tableWindow_;
     std::vector<Native*> natives_;  // every control made, for a change of DPI
+    HWND toolTips_ = nullptr;       // owned by the form's window, and destroyed with it
     // The control that had the focus when the form was last active, which gets it back.
     HWND keptFocus_ = nullptr;
     bool copyCharacterTaken_ = false;

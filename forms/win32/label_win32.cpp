@@ -34,9 +34,40 @@ Win32Label::Win32Label(Win32Form& form, const ControlSpec& settings, int id,
                        const std::wstring& text)
     : Native(form, settings, WC_STATICW, SS_OWNERDRAW | SS_NOPREFIX, 0, id, text),
       caption_(text),
-      points_(settings.font.value_or(form.defaultFont()).points) {
+      points_(settings.font.value_or(form.defaultFont()).points),
+      elide_(settings.elide) {
     shownFont_ = form_.font(fontSpec());
     setLinesNow();
+    if (elide_) {
+        TOOLINFOW added = tool();
+        SendMessageW(form_.toolTips(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&added));
+    }
+}
+
+Win32Label::~Win32Label() {
+    if (elide_) {
+        TOOLINFOW removed = tool();
+        SendMessageW(form_.toolTips(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&removed));
+    }
+}
+
+// The label as a tool of the form's tooltip, which sees the pointer by subclassing it. The size
+// of the structure before Windows XP's addition, which every version of the controls takes.
+TOOLINFOW Win32Label::tool() const {
+    TOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = GetParent(hwnd_);
+    tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+    return tool;
+}
+
+// The tooltip keeps a copy of the text.
+void Win32Label::setToolTip(const std::string& text) {
+    std::wstring wide = widen(text);
+    TOOLINFOW changed = tool();
+    changed.lpszText = wide.data();
+    SendMessageW(form_.toolTips(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&changed));
 }
 
 void Win32Label::setWideCaption(std::wstring caption) {
@@ -101,8 +132,26 @@ void Win32Label::draw(const DRAWITEMSTRUCT& item) {
     FillRect(dc, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
     const HGDIOBJ old = SelectObject(dc, shownFont_);
     SetBkMode(dc, TRANSPARENT);
-    SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
     const int em = Fonts::emOf(points_, form_.dpi());
+    if (elide_) {
+        // The first line alone, cut by an ellipsis where it is wider than the label, its
+        // baseline where the first of the lines' stands.
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        RECT line = item.rcItem;
+        line.top += em * 7 / 8 - metrics.tmAscent;
+        const int saved = SaveDC(dc);
+        IntersectClipRect(dc, item.rcItem.left, item.rcItem.top, item.rcItem.right,
+                          item.rcItem.bottom);
+        SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &line,
+                  DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX | DT_LEFT | DT_TOP);
+        RestoreDC(dc, saved);
+        SelectObject(dc, old);
+        return;
+    }
+    SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
     const std::size_t from = std::min(anchor_, caret_);
     const std::size_t to = std::max(anchor_, caret_);
     for (std::size_t i = 0; i < glyphs_.size(); ++i) {
@@ -195,6 +244,10 @@ void Win32Label::contextMenu(POINT screen) {
 }
 
 LRESULT Win32Label::filter(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    if (elide_ && message == WM_NCHITTEST) {
+        handled = true;  // the pointer resting on it, which its tool sees
+        return HTCLIENT;
+    }
     if (!selectable_) {
         return Native::filter(message, wParam, lParam, handled);
     }

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 // A label of the Win32 forms layer: a STATIC control the form draws itself (owner-drawn), its
 // caption set in lines by caption_lines.h. A selectable one is selected with the mouse and
-// copied from its menu; one that shrinks to fit is drawn at the largest size its caption fits.
+// copied from its menu; one that shrinks to fit is drawn at the largest size its caption fits;
+// one that elides keeps to one line, cut by an ellipsis, with a tool in the form's tooltip.
 #pragma once
+
+#include <windows.h>
+
+#include <commctrl.h>
 
 #include <cstddef>
 #include <memory>
@@ -20,12 +25,16 @@ namespace forms::win32::detail {
 class Win32Label final : public Native {
   public:
     Win32Label(Win32Form& form, const ControlSpec& settings, int id, const std::wstring& text);
+    ~Win32Label() override;
+    Win32Label(const Win32Label&) = delete;
+    Win32Label& operator=(const Win32Label&) = delete;
     void setSelectable() { selectable_ = true; }
     void setShrinkToFit(const FontSpec& largest) { largest_ = largest; }
     // The form's status: a screen reader is told of each new caption from now on.
     void setStatus() { liveRegion_ = std::make_unique<LiveRegion>(hwnd_); }
 
     void setText(const std::string& caption) override { setWideCaption(widen(caption)); }
+    void setToolTip(const std::string& text) override;
 
     void setWideCaption(std::wstring caption);
     void draw(const DRAWITEMSTRUCT& item) override;
@@ -42,12 +51,14 @@ class Win32Label final : public Native {
     std::size_t characterAt(POINT point) const;
     std::wstring selectedWideText() const;
     void contextMenu(POINT screen);
+    TOOLINFOW tool() const;
 
     std::wstring caption_;
     std::vector<Glyph> glyphs_;
     HFONT shownFont_ = nullptr;
     double points_ = 9;
     bool selectable_ = false;
+    bool elide_ = false;
     std::optional<FontSpec> largest_;
     std::size_t anchor_ = 0;
     std::size_t caret_ = 0;

@@ -35,6 +35,7 @@ class Win32Cell final : public TableCell {
     HWND hwnd() const override { return native_->hwnd(); }
 
     void setText(const std::string& text) override { native_->setText(text); }
+    void setToolTip(const std::string& text) override { native_->setToolTip(text); }
     // While the table defers, the last word is noted and applied by reposition().
     void setTop(float top) override {
         top_ = top;

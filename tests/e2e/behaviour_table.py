@@ -27,6 +27,7 @@ VERBS = {
     "keys": (0, "rest"), "key": (1, None), "select": (1, None), "wheel": (1, None),
     "scroll-bar": (1, None), "close-frame": (None, None), "clear-clipboard": (None, None),
     "count": (1, None), "courses": (2, None), "focus": (1, None), "text": (1, "after name"),
+    "tooltip": (1, "after name"),
     "enabled": (1, None), "disabled": (1, None), "shown": (1, None), "hidden": (1, None),
     "read-only": (1, None), "editable": (1, None), "in-view": (1, None),
     "out-of-view": (1, None), "cut": (1, None), "absent": (1, None), "rows": (1, None),
@@ -59,6 +60,7 @@ class Seen:
     enabled: bool = True
     read_only: bool = False
     view: str = "whole"  # against the table's view: "whole", "part" or "out"
+    tool_tip: str = ""  # what the pointer resting on it shows
 
 
 def _after_words(text, count):
@@ -214,12 +216,14 @@ class _Playing:
                   "read-only": lambda s: s.read_only, "editable": lambda s: not s.read_only}
         if verb == "focus":
             self.expect_focus(w[0])
-        elif verb == "text":
+        elif verb in ("text", "tooltip"):
             def problem():
                 seen = p.seen(w[0])
                 if seen is None:
                     return f"{w[0]} has no control"
-                return "" if seen.text == line.text else f'it reads "{seen.text}"'
+                shown, what = (seen.text, "it") if verb == "text" else (seen.tool_tip,
+                                                                          "its tooltip")
+                return "" if shown == line.text else f'{what} reads "{shown}"'
             self.expect(problem)
         elif verb in states:
             self.expect_each(w, verb, states[verb])

@@ -44,7 +44,7 @@ if (table && table.contains(e)) {
     view = r.top >= top && r.bottom <= bottom ? 'whole'
          : r.bottom > top && r.top < bottom ? 'part' : 'out';
 }
-return [text, shown, !e.disabled, !!e.readOnly, view];
+return [text, shown, !e.disabled, !!e.readOnly, view, e.title];
 """
 
 
@@ -137,8 +137,7 @@ class PagePlayer:
         found = self.control(name)
         if found is None:
             return None
-        text, shown, enabled, read_only, view = self.driver.execute_script(SEEN, found)
-        return behaviour_table.Seen(text, shown, enabled, read_only, view)
+        return behaviour_table.Seen(*self.driver.execute_script(SEEN, found))
 
     def rows(self):
         # As the table tells a screen reader, its header row counted.

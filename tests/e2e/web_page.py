@@ -108,6 +108,29 @@ def hold_phone(driver, width, height, scale=3):
                            {"enabled": True, "maxTouchPoints": 5})
 
 
+def rect(driver, element):
+    """Left, top, width and height in the viewport, as a finger meets it."""
+    return driver.execute_script(
+        "const r = arguments[0].getBoundingClientRect();"
+        "return [r.left, r.top, r.width, r.height];", element)
+
+
+def touch(driver, kind, x=None, y=None):
+    points = [] if x is None else [{"x": x, "y": y}]
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+
+def tap(driver, element):
+    """A finger's tap on the middle of an element, the page scrolled to show it first."""
+    left, top, width, height = rect(driver, element)
+    view = driver.execute_script("return innerHeight")
+    if top < 0 or top + height > view:
+        driver.execute_script("scrollBy(0, arguments[0])", top + height / 2 - view / 2)
+        left, top, width, height = rect(driver, element)
+    touch(driver, "touchStart", left + width / 2, top + height / 2)
+    touch(driver, "touchEnd")
+
+
 # The typical run of three courses: name, credit, score and the grade point it weighs, and the
 # result's digits.
 COURSES = [("高等数学", "4", "92", "4"), ("<b>大学英语</b>", "3", "84", "3.3"),

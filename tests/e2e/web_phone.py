@@ -36,10 +36,7 @@ def open_page():
 
 
 def rect(element):
-    """Left, top, width and height in the viewport, as a finger meets it."""
-    return driver.execute_script(
-        "const r = arguments[0].getBoundingClientRect();"
-        "return [r.left, r.top, r.width, r.height];", element)
+    return web_page.rect(driver, element)
 
 
 def place(element):
@@ -53,20 +50,11 @@ def place(element):
 
 
 def touch(kind, x=None, y=None):
-    points = [] if x is None else [{"x": x, "y": y}]
-    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+    web_page.touch(driver, kind, x, y)
 
 
 def tap(name):
-    """A finger's tap on the middle of a control, the page scrolled to show it first."""
-    element = control(name)
-    left, top, width, height = rect(element)
-    view = driver.execute_script("return innerHeight")
-    if top < 0 or top + height > view:
-        driver.execute_script("scrollBy(0, arguments[0])", top + height / 2 - view / 2)
-        left, top, width, height = rect(element)
-    touch("touchStart", left + width / 2, top + height / 2)
-    touch("touchEnd")
+    web_page.tap(driver, control(name))
 
 
 def tap_and_type(name, text):

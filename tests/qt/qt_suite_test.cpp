@@ -71,6 +71,19 @@ class LateEventWatch : public QObject {
     }
 };
 
+// Where `image` holds ink: the box round its pixels darker than the gray `darkerThan`.
+QRect inkBox(const QImage& image, int darkerThan) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < darkerThan) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
+}
+
 // The rows of the table this suite plays.
 const std::vector<behaviour::Row>& tableRows() {
     static const std::vector<behaviour::Row> rows = behaviour::rows("qt");
@@ -101,6 +114,8 @@ class QtSuite : public QObject {
     void fieldsAreHeardAsTheirCourses_data();
     void fieldsAreHeardAsTheirCourses();
     void resultIsANotificationNamedByItsFigure();
+    void longCourseNameKeepsToOneLine();
+    void clearCaptionIsWholeInItsButton();
     void resultFitsItsLabel_data();
     void resultFitsItsLabel();
     void resultSelectsWithoutTakingTheFocus();
@@ -606,6 +621,7 @@ std::optional<behaviour::Seen> QtSuite::TablePlayer::seen(const std::string& nam
     }
     seen.shown = widget->isVisibleTo(suite_.form);
     seen.enabled = widget->isEnabled();
+    seen.toolTip = widget->toolTip().toStdString();
     QWidget* viewport = suite_.tableArea()->viewport();
     if (viewport->isAncestorOf(widget)) {
         const QRect at(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
@@ -828,6 +844,39 @@ void QtSuite::resultIsANotificationNamedByItsFigure() {
     // The other labels are Qt's own.
     QCOMPARE(QAccessible::queryAccessibleInterface(label("Label3"))->role(),
              QAccessible::StaticText);
+}
+
+// A course name wider than its caption shows the line that fits, ended by an ellipsis, and no
+// part of a second line; the window below the caption stays bare.
+void QtSuite::longCourseNameKeepsToOneLine() {
+    enterCourses({{"毛泽东思想和中国特色社会主义理论体系概论", "3"}, {"高数", "4"}});
+    QLabel* caption = label("Label2_0");
+    const QImage drawn = caption->grab().toImage();
+    const int em = QFontInfo(caption->font()).pixelSize();
+    // Black ink, antialiased, on the window's light face.
+    const QRect ink = inkBox(drawn, 160);
+    QVERIFY2(ink.bottom() < em, qPrintable(QString::number(ink.bottom())));
+    QVERIFY2(ink.right() >= caption->width() - em, "the line runs to the caption's edge");
+    // The line ends in an ellipsis: its last half em holds dots a few pixels high, where a
+    // character would fill most of the em.
+    const QRect last = inkBox(drawn.copy(ink.right() - em / 2 + 1, 0, em / 2, drawn.height()), 160);
+    QVERIFY2(last.height() <= em / 4, qPrintable(QString::number(last.height())));
+    // Down to the next row's caption, left of the name's field.
+    const QPoint foot = caption->mapTo(form, QPoint(0, caption->height()));
+    const int next = label("Label2_1")->mapTo(form, QPoint(0, 0)).y();
+    const QRect below(foot, QPoint(box("Text2_0")->mapTo(form, QPoint(0, 0)).x() - 1, next - 1));
+    QVERIFY(inkBox(form->grab(below).toImage(), 160).isEmpty());
+}
+
+// CE's caption, larger than its button's line, stands whole inside the button's frame.
+void QtSuite::clearCaptionIsWholeInItsButton() {
+    enterCourses({{"高数", "4"}});
+    QPushButton* clear = button("Command5");
+    // Black ink, far darker than the button's frame.
+    const QRect ink = inkBox(clear->grab().toImage(), 96);
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(ink.top() >= 2 && ink.bottom() <= clear->height() - 3, "inside the frame");
+    QVERIFY2(std::abs(ink.top() - (clear->height() - 1 - ink.bottom())) <= 2, "centred");
 }
 
 void QtSuite::resultFitsItsLabel_data() {

@@ -3,6 +3,9 @@
 // (tests/form1_behaviour.txt), places and fonts in pixels at the DPI the session has, the focus
 // across another window, the result's menu, scrolling by the wheel and the thumb, and teardown.
 // Input comes through SendInput, as from the user's keyboard and mouse.
+#include <windows.h>
+
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -384,8 +387,30 @@ LRESULT CALLBACK closeBoxes(int code, WPARAM wParam, LPARAM lParam) {
 
 // ---- Form1's behaviour table ----------------------------------------------------------------
 
-// Whether any pixel of the window's client area is drawn in the colour of a selection.
-bool showsHighlight(HWND window) {
+// The window's client area as the screen shows it, its children's windows included.
+struct ClientPixels {
+    int width = 0;
+    std::vector<RGBQUAD> pixels;  // row by row
+
+    static int gray(const RGBQUAD& p) {
+        return (p.rgbRed * 299 + p.rgbGreen * 587 + p.rgbBlue * 114) / 1000;
+    }
+    // The box round the pixels of `part` darker than the gray `darkerThan`; empty where none is.
+    RECT ink(const RECT& part, int darkerThan) const {
+        RECT box{};
+        for (int y = part.top; y < part.bottom; ++y) {
+            for (int x = part.left; x < part.right; ++x) {
+                if (gray(pixels[static_cast<std::size_t>(y * width + x)]) < darkerThan) {
+                    const RECT pixel{x, y, x + 1, y + 1};
+                    UnionRect(&box, &box, &pixel);
+                }
+            }
+        }
+        return box;
+    }
+};
+
+ClientPixels clientPixels(HWND window) {
     RECT client{};
     GetClientRect(window, &client);
     HDC screen = GetDC(window);
@@ -401,17 +426,53 @@ bool showsHighlight(HWND window) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    std::vector<RGBQUAD> pixels(static_cast<std::size_t>(client.right) *
-                                static_cast<std::size_t>(client.bottom));
-    GetDIBits(copy, bitmap, 0, static_cast<UINT>(client.bottom), pixels.data(), &info,
+    ClientPixels shown{client.right, std::vector<RGBQUAD>(static_cast<std::size_t>(client.right) *
+                                                          static_cast<std::size_t>(client.bottom))};
+    GetDIBits(copy, bitmap, 0, static_cast<UINT>(client.bottom), shown.pixels.data(), &info,
               DIB_RGB_COLORS);
     DeleteObject(bitmap);
     DeleteDC(copy);
     ReleaseDC(window, screen);
+    return shown;
+}
+
+// Whether any pixel of the window's client area is drawn in the colour of a selection.
+bool showsHighlight(HWND window) {
+    const ClientPixels shown = clientPixels(window);
     const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
-    return std::any_of(pixels.begin(), pixels.end(), [&](const RGBQUAD& pixel) {
+    return std::any_of(shown.pixels.begin(), shown.pixels.end(), [&](const RGBQUAD& pixel) {
         return RGB(pixel.rgbRed, pixel.rgbGreen, pixel.rgbBlue) == highlight;
     });
+}
+
+// What the pointer resting on a control shows: its tool's text in a tooltip of this thread.
+struct ToolTipSearch {
+    HWND control;
+    std::wstring text;
+};
+
+BOOL CALLBACK readToolTip(HWND window, LPARAM data) {
+    wchar_t kind[32] = {};
+    GetClassNameW(window, kind, 32);
+    if (lstrcmpiW(kind, TOOLTIPS_CLASSW) != 0) {
+        return TRUE;
+    }
+    auto& search = *reinterpret_cast<ToolTipSearch*>(data);
+    wchar_t text[1024] = {};
+    TOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.hwnd = GetParent(search.control);
+    tool.uId = reinterpret_cast<UINT_PTR>(search.control);
+    tool.lpszText = text;
+    SendMessageW(window, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+    search.text = text;
+    return search.text.empty() ? TRUE : FALSE;
+}
+
+std::string toolTipOf(HWND control) {
+    ToolTipSearch search{control, {}};
+    EnumThreadWindows(GetCurrentThreadId(), &readToolTip, reinterpret_cast<LPARAM>(&search));
+    return probe::narrow(search.text);
 }
 
 // The table played with SendInput's keys and mouse, and read from the windows as a user sees
@@ -523,8 +584,10 @@ class BehaviourTable : public behaviour::Player,
         if (window == nullptr) {
             return std::nullopt;
         }
-        behaviour::Seen seen{text(window), IsWindowVisible(window) != FALSE,
-                             IsWindowEnabled(window) != FALSE};
+        behaviour::Seen seen{.text = text(window),
+                             .shown = IsWindowVisible(window) != FALSE,
+                             .enabled = IsWindowEnabled(window) != FALSE,
+                             .toolTip = toolTipOf(window)};
         wchar_t kind[16] = {};
         GetClassNameW(window, kind, 16);
         seen.readOnly =
@@ -586,6 +649,39 @@ TEST_P(BehaviourTable, Row) {
 
 INSTANTIATE_TEST_SUITE_P(Form1, BehaviourTable, testing::ValuesIn(behaviour::rows("win32")),
                          [](const auto& info) { return info.param.name; });
+
+// ---- Captions as drawn -----------------------------------------------------------------------
+
+// A course name wider than its caption shows the line that fits, ended by an ellipsis, and no
+// part of a second line; the window below the caption stays bare.
+TEST_F(Win32Form1, LongCourseNameKeepsToOneLine) {
+    enterCourses({{"毛泽东思想和中国特色社会主义理论体系概论", "3"}, {"高数", "4"}});
+    const RECT caption = placeOf("Label2_0");
+    const int em = MulDiv(12, static_cast<int>(dpi()), 96);
+    const ClientPixels shown = clientPixels(form);
+    // Down to the next row's caption, left of the name's field.
+    const RECT ink = shown.ink(
+        {caption.left, caption.top, placeOf("Text2_0").left, placeOf("Label2_1").top}, 160);
+    ASSERT_FALSE(IsRectEmpty(&ink));
+    EXPECT_LE(ink.bottom, caption.top + em) << "no part of a second line";
+    EXPECT_GE(ink.right, caption.right - em) << "the line runs to the caption's edge";
+    // Its last half em holds dots a few pixels high, where a character would fill the em.
+    const RECT last = shown.ink({ink.right - em / 2, ink.top, ink.right, ink.bottom}, 160);
+    EXPECT_LE(last.bottom - last.top, em / 4) << "the line ends in an ellipsis";
+}
+
+// CE's caption, larger than its button's line, stands whole inside the button's frame, as the
+// system's button centres it.
+TEST_F(Win32Form1, ClearCaptionIsWholeInItsButton) {
+    enterCourses({{"高数", "4"}});
+    const RECT button = placeOf("Command5");
+    // Black ink, inside a frame of three pixels at most.
+    const RECT inside{button.left + 3, button.top + 3, button.right - 3, button.bottom - 3};
+    const RECT ink = clientPixels(form).ink(inside, 96);
+    ASSERT_FALSE(IsRectEmpty(&ink));
+    EXPECT_GT(ink.top, inside.top);
+    EXPECT_LT(ink.bottom, inside.bottom);
+}
 
 // ---- Focus and keys -------------------------------------------------------------------------
 
