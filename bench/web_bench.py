@@ -16,6 +16,8 @@ same rounds):
   <input> elements in the page then;
 - at 32767 rows, a wheel notch over the course table and a Tab from row to row: the frame that
   draws it (the next is 1), and the time until it has been drawn;
+- on a phone upright (360×740, the arrangement for fingers): a count of 32767 applied, and a
+  reload with a full sheet of 32767 rows kept, each course named a name of its own;
 - at 32767 rows, the window kept in the tab: keys typed into a course field at random intervals,
   some of them while the page writes its record, each until drawn; one write of the record
   and its length, for the rows as a count makes them and for a full sheet in score entry (names,
@@ -38,7 +40,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from web_page import chromium, controlled, served  # noqa: E402
+from web_page import chromium, controlled, hold_phone, served  # noqa: E402
 
 ARGS = sys.argv[1:]
 ROUNDS = int(ARGS.pop()) if ARGS and ARGS[-1].isdigit() else 15
@@ -322,16 +324,37 @@ def kept_sheet(driver, url):
     written = [driver.execute_script(WRITE) for _ in range(ROUNDS)]
     restored = [reload_watched(driver) for _ in range(ROUNDS)]
     restored_rows = rows_shown(driver)
-    # Planted for one reload; the page then keeps it itself.
+    plant_full_sheet(driver)
+    full = [reload_watched(driver) for _ in range(ROUNDS)]
+    full_rows = rows_shown(driver)
+    full_written = [driver.execute_script(WRITE) for _ in range(ROUNDS)]
+    return fresh, typed, written, restored, restored_rows, full, full_rows, full_written
+
+
+def plant_full_sheet(driver):
+    """A full sheet planted in the tab's storage for one reload; the page then keeps it."""
     plant = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
         "source": f"sessionStorage.setItem('{KEY}', {json.dumps(full_record())});"})
     reload_watched(driver)
     driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
                            {"identifier": plant["identifier"]})
+
+
+def phone(driver, url):
+    """On a phone upright, in one browser: the count applied; the full sheet reloaded."""
+    watch(driver)
+    hold_phone(driver, 360, 740)
+    applied = [apply_count(driver, url)[0] for _ in range(ROUNDS)]
+    plant_full_sheet(driver)
     full = [reload_watched(driver) for _ in range(ROUNDS)]
-    full_rows = rows_shown(driver)
-    full_written = [driver.execute_script(WRITE) for _ in range(ROUNDS)]
-    return fresh, typed, written, restored, restored_rows, full, full_rows, full_written
+    return applied, full, rows_shown(driver)
+
+
+def report_phone(applied, full, full_rows):
+    print(f"on a phone, 32767 rows applied until the next frame: first {applied[0]:.1f} ms, "
+          f"median {statistics.median(applied):.1f} ms, slowest {max(applied):.1f} ms")
+    print(f"on a phone, a full sheet kept ({full_rows} rows): a reload painted in "
+          f"{statistics.median(full):.1f} ms (median, slowest {max(full):.1f} ms)")
 
 
 def report_kept(fresh, typed, written, restored, restored_rows, full, full_rows, full_written):
@@ -442,11 +465,14 @@ def main():
                                           / statistics.median(times["network"]))
             measured = []
             kept_sheets = []
+            phones = []
             for url in urls:
                 with chromium() as driver:
                     measured.append(measure(driver, url))
                 with chromium() as driver:
                     kept_sheets.append(kept_sheet(driver, url))
+                with chromium() as driver:
+                    phones.append(phone(driver, url))
 
     print(f"cores: {len(os.sched_getaffinity(0))}, rounds: {ROUNDS}, load average at the end: "
           + " ".join(f"{load:.1f}" for load in os.getloadavg()))
@@ -454,6 +480,7 @@ def main():
         report(folder, visits[n], start[n], kept[n], kept_ratios[n], first_open[n],
                *measured[n])
         report_kept(*kept_sheets[n])
+        report_phone(*phones[n])
 
 
 if __name__ == "__main__":

@@ -220,7 +220,12 @@ class Core final : public Form, private NativeHost, private TableHost {
     bool key(const KeyPress& press) override;
     void pressed() override;
     void messageBoxClosed() override;
-    void arranged(Arrangement arrangement) override { arrangement_ = arrangement; }
+    void arranged(Arrangement arrangement) override {
+        arrangement_ = arrangement;
+        if (table_ != nullptr) {
+            table_->arrange(arrangement == Arrangement::Narrow);
+        }
+    }
     // TableHost
     void focusEntering() override;
     void fieldSelected() override { dropLabelSelections(); }
@@ -318,8 +323,9 @@ RowTable& Core::ensureTable() {
     if (table_ == nullptr) {
         TableView& view = native_->makeTableView();
         TableHost& host = *this;
-        table_ = std::make_unique<RowTable>(view, settings_.table, host);
+        table_ = std::make_unique<RowTable>(view, settings_.table, host, settings_.narrow);
         view.reportTo(table_.get());
+        table_->arrange(arrangement_ == Arrangement::Narrow);
         tableAt_ = formControls_.size();
         // Rows changed from before the table was made come together with the rest.
         for (int open = 0; open < rowChanges_; ++open) {

@@ -2,13 +2,13 @@
 // The forms layer the window is written against, whatever toolkit stands behind it.
 //
 // A form is built from its layout as data: each control with its kind, text, place and size in
-// twips, font and first state, and where the screen may be narrower than the form, the places
-// of a second arrangement of the same controls. Controls are added in focus order and come
-// back as handles the window keeps. Text boxes, labels and buttons in the row table are
-// control arrays: element 0 is added with the form, further elements are loaded with the next
-// index and copy element 0's settings, hidden. Events reach the window one at a time, through
-// the callbacks it gave when it added the control, with the element's index for an array.
-// Texts are UTF-8.
+// twips, font and first state, and where the screen may be narrower than the form, a second
+// arrangement of the same controls for fingers, with sizes, type and row pitch of its own. Controls
+// are added in focus order and come back as handles the window keeps. Text boxes, labels and
+// buttons in the row table are control arrays: element 0 is added with the form, further elements
+// are loaded with the next index and copy element 0's settings, hidden. Events reach the window one
+// at a time, through the callbacks it gave when it added the control, with the element's index for
+// an array. Texts are UTF-8.
 //
 // The form core of form_core.h implements Form and the control handles once, for every
 // toolkit; a toolkit supplies only native controls beneath it (native_form.h), and the window
@@ -83,22 +83,35 @@ struct ControlSpec {
     bool status = false;
 };
 
-// Where a control outside the row table stands in another arrangement of the form; its
-// size stays.
+// Where a control stands in another arrangement of the form: its place and size there, and the
+// size of its type in points (0: as the layout has it).
 struct Place {
     const char* name = "";
-    float left = 0;
-    float top = 0;
+    TwipsRect rect;
+    float points = 0;
 };
 
-// The same controls arranged for a screen narrower than the form (a phone held upright): the
-// client area and the row table's area there, and a place for every control outside the
-// table. The table's cells keep their places inside the table. A toolkit whose window always
-// has room for the form ignores it.
-struct NarrowArrangement {
+// One layout of the arrangement for fingers, for a page at least `fromWidth` across: the client
+// area and the row table's area there, and a place for every control outside the table.
+struct FingerLayout {
+    float fromWidth = 0;
     TwipsRect client;
     TwipsRect table;
     std::span<const Place> places;
+};
+
+// The same controls arranged for fingers on a screen narrower than the form (a phone, upright
+// or turned): targets and type a finger and an eye at arm's length can use, in a layout for
+// each width of screen, narrowest first. The row table's rows stand `pitch` apart there, each
+// cell at its place in the row (`cells`, its top from the row's top), whatever the rows' tops
+// in the form's own arrangement; the cells of column `grows` show their text whole, over as
+// many lines as it takes, and the row grows with it, the cells below it moving down. A toolkit
+// whose window always has room for the form ignores it.
+struct NarrowArrangement {
+    std::span<const FingerLayout> layouts;
+    std::span<const Place> cells;
+    float pitch = 0;
+    const char* grows = nullptr;
 };
 
 // The form itself. The row table is the area that holds the control arrays; it scrolls

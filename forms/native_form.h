@@ -57,6 +57,10 @@ class NativeControl {
     // In window twips; in the row table, where the row stands with the view scrolled to its
     // top (the view shows it shifted by its scroll position).
     virtual void setTop(float top) = 0;
+    // A control of the row table while its rows stand in the arrangement for fingers
+    // (NarrowArrangement), which only a toolkit that has that arrangement is in: its top, as
+    // setTop's, and its height, which a cell that shows its text whole grows to.
+    virtual void setFingerPlace(float /*top*/, float /*height*/) {}
     virtual void setShown(bool shown) = 0;
     virtual void setEnabled(bool enabled) = 0;    // buttons; nothing to do for the others
     virtual void setReadOnly(bool readOnly) = 0;  // text boxes; nothing to do for the others
@@ -115,6 +119,10 @@ class TableView {
         NativeControl* after;
     };
     virtual void moveCells(std::span<const CellMove> moves) = 0;
+    // In the arrangement for fingers (Arrangement::Narrow), the height in twips that a text
+    // needs, whole, in a cell of the column that grows with its text (NarrowArrangement::grows),
+    // at that cell's width and type. Only a toolkit that puts that arrangement up is asked.
+    virtual float grownHeight(const std::string& /*text*/) const { return 0; }
 
     // The table the view reports to; none until the core has made it.
     void reportTo(RowTable* table) { table_ = table; }

@@ -41,6 +41,8 @@ struct RowTable::Column {
     std::size_t index = 0;
     std::size_t order = 0;
     ControlSpec settings;
+    // Its cells' place in a row in the arrangement for fingers.
+    TwipsRect finger;
     // What assistive technology says for the column's elements now: as settings at first.
     const char* accessibleName = nullptr;
     const char* describedBy = nullptr;
@@ -61,6 +63,10 @@ struct RowTable::Slot {
         std::string text;
     };
     std::size_t row = kNone;
+    // Where its row stood, and how much it had grown, when its cells were last placed for
+    // fingers: rows above that grow move it down.
+    float fingerTop = -1;
+    float fingerGrown = 0;
     std::deque<Shown> shown;
     std::vector<std::unique_ptr<NativeControl>> cells;
 };
@@ -84,9 +90,12 @@ class RowTable::Array final : public ControlArray<Base> {
 
 void RowTable::Record::setTop(float top) {
     element.rect.top = top;
-    column->table->write(
-        *this, [](NativeControl& cell, const Record& r) { cell.setTop(r.element.rect.top); });
-    column->table->update();  // the row may have come into view or left it
+    RowTable& table = *column->table;
+    if (!table.inFingers_) {
+        table.write(*this,
+                    [](NativeControl& cell, const Record& r) { cell.setTop(r.element.rect.top); });
+    }
+    table.update();  // the row may have come into view or left it
 }
 
 void RowTable::Record::setVisible(bool shown) {
@@ -105,7 +114,11 @@ void RowTable::Record::setText(const std::string& text) {
     if (Slot* const slot = column->table->boundSlot(*this)) {
         column->table->showText(*slot, column->index, text);
     }
-    column->table->describeFrom(*column, row);
+    RowTable& table = *column->table;
+    table.describeFrom(*column, row);
+    if (table.grows_ == column->index && table.grow(row)) {
+        table.update();  // the rows below move
+    }
 }
 
 void RowTable::Record::setReadOnly(bool readOnly) {
@@ -131,8 +144,9 @@ void RowTable::Record::setFocus() {
     });
 }
 
-RowTable::RowTable(TableView& view, const TwipsRect& area, TableHost& host)
-    : view_(view), area_(area), host_(host) {}
+RowTable::RowTable(TableView& view, const TwipsRect& area, TableHost& host,
+                   const NarrowArrangement* fingers)
+    : view_(view), area_(area), host_(host), fingers_(fingers) {}
 
 RowTable::~RowTable() {
     detach();  // destroying native controls may move the focus: nothing is reported
@@ -148,8 +162,7 @@ void RowTable::detach() {
     }
 }
 
-ControlArray<TextBox>& RowTable::addTextBoxColumn(const ControlSpec& settings, std::size_t order,
-                                                  TextBoxEvents events) {
+RowTable::Column& RowTable::addColumn(const ControlSpec& settings, std::size_t order) {
     Column& column = *columns_.emplace_back(std::make_unique<Column>());
     column.table = this;
     column.index = columns_.size() - 1;
@@ -157,6 +170,25 @@ ControlArray<TextBox>& RowTable::addTextBoxColumn(const ControlSpec& settings, s
     column.settings = settings;
     column.accessibleName = settings.accessibleName;
     column.describedBy = settings.describedBy;
+    if (fingers_ != nullptr) {
+        // A column the arrangement does not place keeps its size, at the row's top.
+        column.finger = {settings.rect.left, 0, settings.rect.width, settings.rect.height};
+        for (const Place& place : fingers_->cells) {
+            if (std::string_view(place.name) == settings.name) {
+                column.finger = place.rect;
+            }
+        }
+        fingerCells_ = std::max(fingerCells_, column.finger.top + column.finger.height);
+        if (fingers_->grows != nullptr && std::string_view(fingers_->grows) == settings.name) {
+            grows_ = column.index;
+        }
+    }
+    return column;
+}
+
+ControlArray<TextBox>& RowTable::addTextBoxColumn(const ControlSpec& settings, std::size_t order,
+                                                  TextBoxEvents events) {
+    Column& column = addColumn(settings, order);
     column.events = std::move(events);
     column.textBox = true;
     column.records.emplace_back(column, 0).element = {
@@ -168,13 +200,7 @@ ControlArray<TextBox>& RowTable::addTextBoxColumn(const ControlSpec& settings, s
 }
 
 ControlArray<Label>& RowTable::addLabelColumn(const ControlSpec& settings, std::size_t order) {
-    Column& column = *columns_.emplace_back(std::make_unique<Column>());
-    column.table = this;
-    column.index = columns_.size() - 1;
-    column.order = order;
-    column.settings = settings;
-    column.accessibleName = settings.accessibleName;
-    column.describedBy = settings.describedBy;
+    Column& column = addColumn(settings, order);
     column.records.emplace_back(column, 0).element = {settings.text, settings.rect,
                                                       !settings.hidden, false, false};
     column.labels = std::make_unique<Array<Label>>(*this, column);
@@ -342,6 +368,9 @@ bool RowTable::pinned(const Slot& slot) const {
 }
 
 float RowTable::rowTop(std::size_t row) const {
+    if (inFingers_) {
+        return area_.top + fingerTop(row);
+    }
     float top = columns_.front()->records[row].element.rect.top;
     for (const auto& column : columns_) {
         top = std::min(top, column->records[row].element.rect.top);
@@ -350,12 +379,165 @@ float RowTable::rowTop(std::size_t row) const {
 }
 
 float RowTable::rowBottom(std::size_t row) const {
+    if (inFingers_) {
+        const float top = fingerTop(row);
+        measureTo(row + 1);
+        return area_.top + top + fingerCells_ + grown_[row];
+    }
     float bottom = 0;
     for (const auto& column : columns_) {
         const TwipsRect& rect = column->records[row].element.rect;
         bottom = std::max(bottom, rect.top + rect.height);
     }
     return bottom;
+}
+
+void RowTable::arrange(bool fingers) {
+    fingers = fingers && fingers_ != nullptr;
+    if (fingers == inFingers_) {
+        return;
+    }
+    inFingers_ = fingers;
+    grown_.clear();
+    grownTotal_ = 0;
+    measured_ = 0;
+    topsKnown_ = 0;
+    growRows();
+    for (const auto& slot : slots_) {
+        slot->fingerTop = -1;
+        if (slot->row != kNone && !fingers) {
+            for (std::size_t c = 0; c < slot->cells.size(); ++c) {
+                placeCell(*slot->cells[c], c, slot->row);
+            }
+        }
+    }
+    update();  // for fingers the rows bound are placed there
+}
+
+// Rows loaded wait to be measured until they are reached, and rows unloaded are forgotten.
+void RowTable::growRows() {
+    if (!inFingers_) {
+        return;
+    }
+    const std::size_t n = rows();
+    while (grown_.size() > n) {
+        grownTotal_ -= grown_.back();
+        grown_.pop_back();
+    }
+    grown_.resize(n, 0);
+    measured_ = std::min(measured_, n);
+    topsKnown_ = std::min(topsKnown_, measured_ + 1);
+}
+
+// The text of a measured row changed: measured again; true when its height changed.
+bool RowTable::grow(std::size_t row) {
+    return inFingers_ && row < measured_ && setGrown(row, measure(row));
+}
+
+// The row's height beyond the pitch, as the text of the column that grows needs.
+float RowTable::measure(std::size_t row) const {
+    if (!grows_) {
+        return 0;
+    }
+    const Column& column = *columns_[*grows_];
+    return std::max(0.0f,
+                    view_.grownHeight(column.records[row].element.text) - column.finger.height);
+}
+
+bool RowTable::setGrown(std::size_t row, float grown) const {
+    if (grown == grown_[row]) {
+        return false;
+    }
+    grownTotal_ += grown - grown_[row];
+    grown_[row] = grown;
+    topsKnown_ = std::min(topsKnown_, row + 1);
+    return true;
+}
+
+// The rows before `count` measured, in order. A row is measured only once its place is asked
+// for, so that a sheet of 32767 rows comes in at the cost of the rows in view: measuring a
+// text may take a layout of the page.
+void RowTable::measureTo(std::size_t count) const {
+    for (count = std::min(count, grown_.size()); measured_ < count; ++measured_) {
+        setGrown(measured_, measure(measured_));
+    }
+}
+
+float RowTable::grownOf(std::size_t row) const {
+    return row < grown_.size() ? grown_[row] : 0;
+}
+
+// From the table's top, each row a pitch and what it grew below the one before; worked out as
+// far as asked, so that rows growing below the view cost nothing until they are reached.
+float RowTable::fingerTop(std::size_t row) const {
+    measureTo(row);
+    if (fingerTops_.size() <= row) {
+        fingerTops_.resize(std::max(row + 1, grown_.size()));
+    }
+    if (topsKnown_ == 0) {
+        fingerTops_[0] = 0;
+        topsKnown_ = 1;
+    }
+    for (; topsKnown_ <= row; ++topsKnown_) {
+        fingerTops_[topsKnown_] =
+            fingerTops_[topsKnown_ - 1] + fingers_->pitch + grown_[topsKnown_ - 1];
+    }
+    return fingerTops_[row];
+}
+
+// The first row whose lower edge is below `y`, rows standing one below the other. For fingers
+// the rows measured are searched, then the rows after them measured one by one up to it.
+std::size_t RowTable::firstRowBelow(float y) const {
+    const std::size_t n = rows();
+    std::size_t low = 0;
+    std::size_t high = inFingers_ ? std::min(n, measured_) : n;
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (rowBottom(middle) <= y) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    while (inFingers_ && low < n && rowBottom(low) <= y) {
+        ++low;
+    }
+    return low;
+}
+
+// A cell at its element's top in the form's own arrangement. For fingers at its column's place
+// in the row: the cell that grows as tall as its text, the cells below it as much lower.
+void RowTable::placeCell(NativeControl& cell, std::size_t column, std::size_t row) const {
+    if (!inFingers_) {
+        cell.setTop(columns_[column]->records[row].element.rect.top);
+        return;
+    }
+    const TwipsRect& at = columns_[column]->finger;
+    const float grown = grownOf(row);
+    const bool below = grows_ && at.top > columns_[*grows_]->finger.top;
+    cell.setFingerPlace(area_.top + fingerTop(row) + at.top + (below ? grown : 0),
+                        at.height + (column == grows_ ? grown : 0));
+}
+
+// For fingers, the rows bound whose place moved since their cells were placed.
+void RowTable::placeRows() {
+    if (!inFingers_) {
+        return;
+    }
+    for (const auto& slot : slots_) {
+        if (slot->row == kNone) {
+            continue;
+        }
+        const float top = fingerTop(slot->row);
+        const float grown = grownOf(slot->row);
+        if (top != slot->fingerTop || grown != slot->fingerGrown) {
+            slot->fingerTop = top;
+            slot->fingerGrown = grown;
+            for (std::size_t c = 0; c < slot->cells.size(); ++c) {
+                placeCell(*slot->cells[c], c, slot->row);
+            }
+        }
+    }
 }
 
 void RowTable::update() {
@@ -375,8 +557,14 @@ void RowTable::update() {
 }
 
 void RowTable::layOut() {
+    growRows();
     const std::size_t n = rows();
-    const float content = n == 0 ? 0 : rowBottom(n - 1) - area_.top;
+    // For fingers by the rows' sum, which needs no row's top, the rows not yet measured taken as
+    // a pitch high.
+    const float content =
+        n == 0       ? 0
+        : inFingers_ ? static_cast<float>(n - 1) * fingers_->pitch + grownTotal_ + fingerCells_
+                     : rowBottom(n - 1) - area_.top;
     if (content != contentHeight_) {
         contentHeight_ = content;
         view_.setContentHeight(content);
@@ -388,19 +576,7 @@ void RowTable::layOut() {
     const float viewTop = area_.top + view_.scrollTop();
     const float top = viewTop - kMargin;
     const float bottom = viewTop + view_.viewHeight() + kMargin;
-    // Rows stand one below the other: the first in view is the first whose lower edge is
-    // below the view's top.
-    std::size_t low = 0;
-    std::size_t high = n;
-    while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        if (rowBottom(middle) <= top) {
-            low = middle + 1;
-        } else {
-            high = middle;
-        }
-    }
-    const std::size_t first = low;
+    const std::size_t first = firstRowBelow(top);
     std::size_t last = first;
     while (last < n && rowTop(last) < bottom) {
         ++last;
@@ -420,6 +596,7 @@ void RowTable::layOut() {
     for (const auto& slot : slots_) {
         makeCells(*slot);
     }
+    placeRows();
     keepInRowOrder();
 }
 
@@ -494,6 +671,9 @@ bool RowTable::makeSpareRow() {
     for (const auto& column : columns_) {
         tallest = std::max(tallest, column->settings.rect.height);
     }
+    if (inFingers_) {
+        tallest = fingers_->pitch;  // there rows stand at least a pitch apart
+    }
     if (tallest <= 0) {
         return false;
     }
@@ -556,6 +736,8 @@ void RowTable::bind(Slot& slot, std::size_t row) {
         showElement(slot, c, row);
     }
     makeCells(slot);
+    slot.fingerTop = inFingers_ ? fingerTop(row) : -1;
+    slot.fingerGrown = grownOf(row);
 }
 
 void RowTable::showElement(Slot& slot, std::size_t c, std::size_t row) {
@@ -564,7 +746,7 @@ void RowTable::showElement(Slot& slot, std::size_t c, std::size_t row) {
     const Element& e = column.records[row].element;
     nameElement(cell, column, row);
     showText(slot, c, e.text);
-    cell.setTop(e.rect.top);
+    placeCell(cell, c, row);
     cell.setReadOnly(e.readOnly);
     cell.setNumeric(e.numeric);
     cell.setShown(e.shown);

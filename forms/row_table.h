@@ -15,6 +15,11 @@
 // focus; Tab and Shift+Tab go from row to row and scroll the next one in, Page Down and Page Up a
 // view's rows at a time.
 //
+// Where the form has an arrangement for fingers (NarrowArrangement) and the core says it stands,
+// the rows stand at its pitch instead of at their elements' tops, each as much taller as the
+// text of the column that grows needs, and the cells at the arrangement's places in the row;
+// the elements keep the places the window wrote, for the form's own arrangement.
+//
 // A toolkit supplies the scrolling view and the native controls it makes for a column
 // (TableView and NativeControl of native_form.h). Everything else is here.
 #pragma once
@@ -55,7 +60,9 @@ class TableHost {
 class RowTable {
   public:
     // `area` is the table's place in the window: its top shows when the view is scrolled to 0.
-    RowTable(TableView& view, const TwipsRect& area, TableHost& host);
+    // `fingers`, where the form has one, is its arrangement for fingers.
+    RowTable(TableView& view, const TwipsRect& area, TableHost& host,
+             const NarrowArrangement* fingers = nullptr);
     ~RowTable();
     RowTable(const RowTable&) = delete;
     RowTable& operator=(const RowTable&) = delete;
@@ -72,6 +79,9 @@ class RowTable {
 
     // The view scrolled or changed its height.
     void scrolled();
+    // The form's arrangement for fingers stands from now on, or its own; the cells of the rows
+    // bound are placed for it.
+    void arrange(bool fingers);
     // How far the view is scrolled, in twips; and scrolled there, as far as the rows reach.
     float scrollTop() const { return view_.scrollTop(); }
     void scrollTo(float twips);
@@ -135,6 +145,7 @@ class RowTable {
     template <typename Base>
     class Array;
 
+    Column& addColumn(const ControlSpec& settings, std::size_t order);
     Record& load(Column& column);
     void unloadLast(Column& column);
     Slot* boundSlot(const Record& record) const;
@@ -162,6 +173,18 @@ class RowTable {
     void keepInRowOrder();
     float rowTop(std::size_t row) const;
     float rowBottom(std::size_t row) const;
+    // The arrangement for fingers: whether the rows stand in it, each row's height beyond the
+    // pitch, where the column that grows is, and where the cells stand in a row.
+    void growRows();
+    bool grow(std::size_t row);
+    float measure(std::size_t row) const;
+    bool setGrown(std::size_t row, float grown) const;
+    void measureTo(std::size_t count) const;
+    float grownOf(std::size_t row) const;
+    float fingerTop(std::size_t row) const;
+    std::size_t firstRowBelow(float y) const;
+    void placeCell(NativeControl& cell, std::size_t column, std::size_t row) const;
+    void placeRows();
     void scrollIntoView(std::size_t row);
     bool focusFrom(std::ptrdiff_t position, bool backwards);
     bool pinned(const Slot& slot) const;
@@ -184,6 +207,18 @@ class RowTable {
     bool again_ = false;
     bool detached_ = false;
     float contentHeight_ = -1;
+    const NarrowArrangement* fingers_ = nullptr;
+    bool inFingers_ = false;
+    std::optional<std::size_t> grows_;
+    // From a row cell's top to the lower edge of the lowest, in the arrangement for fingers.
+    float fingerCells_ = 0;
+    // Each row's height beyond the pitch, for the rows before measured_; and the sum of them.
+    mutable std::vector<float> grown_;
+    mutable float grownTotal_ = 0;
+    mutable std::size_t measured_ = 0;
+    // The rows' tops from the table's, as far as they are worked out (up to row topsKnown_).
+    mutable std::vector<float> fingerTops_;
+    mutable std::size_t topsKnown_ = 0;
     std::size_t rowCount_ = SIZE_MAX;
 };
 

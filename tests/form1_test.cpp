@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -405,46 +406,99 @@ TEST_F(Form1Test, NumbersAreTypedIntoTheCountTheCreditsAndTheScoresOnly) {
     expectNumeric(true);
 }
 
-// The arrangement for narrow screens places every control outside the course table once, at
-// its own size, inside the narrow client area and clear of the table and of each other; the
-// table's columns fit across its narrow area.
-TEST(Form1Narrow, PlacesEveryControlOnceClearOfTheOthers) {
-    const forms::NarrowArrangement* narrow = Form1::form().narrow;
-    ASSERT_NE(narrow, nullptr);
-    const auto inside = [](const forms::TwipsRect& r, const forms::TwipsRect& area) {
-        return r.left >= area.left && r.top >= area.top &&
-               r.left + r.width <= area.left + area.width &&
-               r.top + r.height <= area.top + area.height;
-    };
-    const auto overlap = [](const forms::TwipsRect& a, const forms::TwipsRect& b) {
-        return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
-               b.top < a.top + a.height;
-    };
-    EXPECT_TRUE(inside(narrow->table, narrow->client));
-    std::vector<std::pair<std::string, forms::TwipsRect>> placed{{"the table", narrow->table}};
+// The arrangement for fingers, in each of its layouts, places every control outside the course
+// table once, inside the layout's client area and clear of the table and of each other, and
+// every cell of the table inside its row and clear of the row's other cells; every field and
+// button is a finger's target, at least 44 CSS pixels high, with type of at least 16 pixels
+// (12 points: below it Safari on iOS zooms the page at each focus).
+namespace fingers {
+
+constexpr float kLeastTarget = 44 * 15;
+constexpr double kLeastPoints = 12;
+
+bool inside(const forms::TwipsRect& r, const forms::TwipsRect& area) {
+    return r.left >= area.left && r.top >= area.top && r.left + r.width <= area.left + area.width &&
+           r.top + r.height <= area.top + area.height;
+}
+bool overlap(const forms::TwipsRect& a, const forms::TwipsRect& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+const forms::Place* placeOf(std::span<const forms::Place> places, const char* name) {
+    const auto named = [&](const forms::Place& p) { return p.name == std::string(name); };
+    EXPECT_LE(std::count_if(places.begin(), places.end(), named), 1) << name;
+    const auto place = std::find_if(places.begin(), places.end(), named);
+    return place != places.end() ? &*place : nullptr;
+}
+void expectTarget(const forms::ControlSpec& control, const forms::Place& place) {
+    if (control.kind == forms::Kind::Label) {
+        return;
+    }
+    EXPECT_GE(place.rect.height, kLeastTarget);
+    EXPECT_GE(place.points > 0 ? place.points
+              : control.font   ? control.font->points
+                               : 0,
+              kLeastPoints);
+}
+
+}  // namespace fingers
+
+TEST(Form1Fingers, LayoutsPlaceEveryControlOnceClearOfTheOthers) {
+    const forms::NarrowArrangement* arrangement = Form1::form().narrow;
+    ASSERT_NE(arrangement, nullptr);
+    ASSERT_FALSE(arrangement->layouts.empty());
+    float from = -1;
+    for (const forms::FingerLayout& layout : arrangement->layouts) {
+        SCOPED_TRACE("layout from " + std::to_string(layout.fromWidth));
+        EXPECT_GT(layout.fromWidth, from) << "narrowest first";
+        from = layout.fromWidth;
+        EXPECT_LE(layout.client.width, std::max(layout.fromWidth, 320.0f * 15));
+        EXPECT_TRUE(fingers::inside(layout.table, layout.client));
+        std::vector<std::pair<std::string, forms::TwipsRect>> placed{{"the table", layout.table}};
+        for (const forms::ControlSpec& control : Form1::layout()) {
+            SCOPED_TRACE(control.name);
+            const forms::Place* place = fingers::placeOf(layout.places, control.name);
+            if (control.inTable) {
+                EXPECT_EQ(place, nullptr);
+                continue;
+            }
+            ASSERT_NE(place, nullptr);
+            EXPECT_TRUE(fingers::inside(place->rect, layout.client));
+            for (const auto& [other, at] : placed) {
+                EXPECT_FALSE(fingers::overlap(place->rect, at)) << "overlaps " << other;
+            }
+            placed.emplace_back(control.name, place->rect);
+            fingers::expectTarget(control, *place);
+        }
+        EXPECT_EQ(placed.size(), layout.places.size() + 1);
+    }
+}
+
+TEST(Form1Fingers, RowsHoldTheirCellsAtThePitch) {
+    const forms::NarrowArrangement& arrangement = *Form1::form().narrow;
+    const forms::TwipsRect pitchRow{0, 0, arrangement.layouts.front().table.width,
+                                    arrangement.pitch};
+    for (const forms::FingerLayout& layout : arrangement.layouts) {
+        EXPECT_EQ(layout.table.width, pitchRow.width) << "the same rows in every layout";
+    }
+    std::vector<std::pair<std::string, forms::TwipsRect>> placed;
     for (const forms::ControlSpec& control : Form1::layout()) {
-        SCOPED_TRACE(control.name);
-        const auto named = [&](const forms::Place& p) {
-            return p.name == std::string(control.name);
-        };
-        const auto places = std::count_if(narrow->places.begin(), narrow->places.end(), named);
-        if (control.inTable) {
-            EXPECT_EQ(places, 0);
-            const forms::TwipsRect& table = Form1::form().table;
-            EXPECT_LE(control.rect.left + control.rect.width - table.left, narrow->table.width);
+        if (!control.inTable) {
             continue;
         }
-        ASSERT_EQ(places, 1);
-        const forms::Place& place =
-            *std::find_if(narrow->places.begin(), narrow->places.end(), named);
-        const forms::TwipsRect rect{place.left, place.top, control.rect.width, control.rect.height};
-        EXPECT_TRUE(inside(rect, narrow->client));
+        SCOPED_TRACE(control.name);
+        const forms::Place* place = fingers::placeOf(arrangement.cells, control.name);
+        ASSERT_NE(place, nullptr);
+        EXPECT_TRUE(fingers::inside(place->rect, pitchRow));
         for (const auto& [other, at] : placed) {
-            EXPECT_FALSE(overlap(rect, at)) << "overlaps " << other;
+            EXPECT_FALSE(fingers::overlap(place->rect, at)) << "overlaps " << other;
         }
-        placed.emplace_back(control.name, rect);
+        placed.emplace_back(control.name, place->rect);
+        fingers::expectTarget(control, *place);
     }
-    EXPECT_EQ(placed.size(), narrow->places.size() + 1);
+    EXPECT_EQ(placed.size(), arrangement.cells.size());
+    ASSERT_NE(arrangement.grows, nullptr);
+    EXPECT_NE(fingers::placeOf(arrangement.cells, arrangement.grows), nullptr);
 }
 
 // The course table at a small and at the largest count: rows reached by scrolling, with their

@@ -641,6 +641,133 @@ TEST(FormCoreScroll, GoesWhereItIsTold) {
     EXPECT_EQ(t.form->tableScroll(), 0);
 }
 
+// The row table for fingers: rows at the arrangement's pitch, whatever the tops the window
+// wrote, a row as much taller as its name's text needs, and the rows below it lower; back in
+// the form's own arrangement, every cell at the place the window wrote.
+namespace fingers {
+
+constexpr float kPitch = 900;
+constexpr float kNameHeight = 240;  // a line of the test backend's
+constexpr float kFieldTop = 300;
+constexpr float kFieldHeight = 540;
+constexpr float kOwnPitch = 300;  // the window's tops, in the form's own arrangement
+
+const forms::Place kCells[] = {{"Name", {0, 0, 3000, kNameHeight}},
+                               {"Field", {0, kFieldTop, 2000, kFieldHeight}}};
+const forms::FingerLayout kLayouts[] = {
+    {.client = {0, 0, 3000, 6000}, .table = {0, kTableTop, 3000, 2500}, .places = {}}};
+const forms::NarrowArrangement kArrangement{
+    .layouts = kLayouts, .cells = kCells, .pitch = kPitch, .grows = "Name"};
+const forms::FormSpec kForm{.name = "Rows",
+                            .title = "Rows",
+                            .client = {0, 0, 6000, 6000},
+                            .font = {},
+                            .table = {0, kTableTop, 6000, 2500},
+                            .narrow = &kArrangement};
+
+// A label array Name, whose texts grow their rows, and a text box array Field beside it.
+struct Rows {
+    explicit Rows(std::size_t count) {
+        form = test_backend::makeForm(kForm, native);
+        forms::ControlSpec name{.name = "Name",
+                                .kind = Kind::Label,
+                                .rect = {100, kTableTop, 1000, kOwnPitch},
+                                .inTable = true};
+        forms::ControlSpec field{.name = "Field",
+                                 .kind = Kind::TextBox,
+                                 .rect = {1200, kTableTop, 1000, kOwnPitch},
+                                 .inTable = true};
+        names = &form->addLabelArray(name);
+        fields = &form->addTextBoxArray(field, {});
+        form->beginRowChanges();
+        while (fields->count() < count) {
+            forms::Label& loadedName = names->load();
+            forms::TextBox& loadedField = fields->load();
+            const float top = kTableTop + kOwnPitch * static_cast<float>(fields->ubound());
+            loadedName.setTop(top);
+            loadedField.setTop(top);
+            loadedName.setVisible(true);
+            loadedField.setVisible(true);
+        }
+        form->endRowChanges();
+        form->show();
+    }
+    // Where a cell stands: its top from the table's, and its height.
+    std::pair<float, float> at(const std::string& cell) {
+        const forms::TwipsRect& r = native->find(cell).rect;
+        return {r.top - kTableTop, r.height};
+    }
+    void focusField(std::size_t row) { native->focus(forms::elementName("Field", row)); }
+
+    test_backend::NativeForm* native = nullptr;
+    std::unique_ptr<forms::Form> form;
+    forms::ControlArray<forms::Label>* names = nullptr;
+    forms::ControlArray<forms::TextBox>* fields = nullptr;
+};
+
+// Three lines of the test backend's, two more than a name's place holds.
+const std::string kLongName(3 * test_backend::NativeForm::kLineBytes, 'x');
+constexpr float kGrown = 2 * test_backend::NativeForm::kLine;
+
+}  // namespace fingers
+
+TEST(RowTableFingers, RowsStandAtThePitchThereAndAtTheWindowsTopsElsewhere) {
+    using namespace fingers;
+    Rows t(10);
+    t.native->arrange(forms::Arrangement::Narrow);
+    EXPECT_EQ(t.at("Name_1"), std::make_pair(kPitch, kNameHeight));
+    EXPECT_EQ(t.at("Field_1"), std::make_pair(kPitch + kFieldTop, kFieldHeight));
+    EXPECT_EQ(t.native->contentHeight(), 9 * kPitch + kFieldTop + kFieldHeight);
+    t.native->arrange(forms::Arrangement::Own);
+    EXPECT_EQ(t.at("Name_1"), std::make_pair(kOwnPitch, kOwnPitch));
+    EXPECT_EQ(t.at("Field_1"), std::make_pair(kOwnPitch, kOwnPitch));
+    EXPECT_EQ(t.native->contentHeight(), 10 * kOwnPitch);
+}
+
+TEST(RowTableFingers, ALongNameGrowsItsRowAndMovesTheRowsBelow) {
+    using namespace fingers;
+    Rows t(10);
+    t.native->arrange(forms::Arrangement::Narrow);
+    (*t.names)[1].setCaption(kLongName);
+    EXPECT_EQ(t.at("Name_0"), std::make_pair(0.0f, kNameHeight));
+    EXPECT_EQ(t.at("Name_1"), std::make_pair(kPitch, kNameHeight + kGrown));
+    EXPECT_EQ(t.at("Field_1"), std::make_pair(kPitch + kFieldTop + kGrown, kFieldHeight));
+    EXPECT_EQ(t.at("Name_2"), std::make_pair(2 * kPitch + kGrown, kNameHeight));
+    EXPECT_EQ(t.native->contentHeight(), 9 * kPitch + kGrown + kFieldTop + kFieldHeight);
+    // In the form's own arrangement the name keeps its place; shortened, the row shrinks.
+    t.native->arrange(forms::Arrangement::Own);
+    EXPECT_EQ(t.at("Name_2"), std::make_pair(2 * kOwnPitch, kOwnPitch));
+    t.native->arrange(forms::Arrangement::Narrow);
+    EXPECT_EQ(t.at("Name_2"), std::make_pair(2 * kPitch + kGrown, kNameHeight));
+    (*t.names)[1].setCaption("x");
+    EXPECT_EQ(t.at("Name_2"), std::make_pair(2 * kPitch, kNameHeight));
+    EXPECT_EQ(t.native->contentHeight(), 9 * kPitch + kFieldTop + kFieldHeight);
+}
+
+// Scrolled and paged by the rows' grown heights: the rows in view are those that have native
+// controls, and Page Down goes as many rows on as the view holds whole.
+TEST(RowTableFingers, RowsInViewAndPagesAreTheGrownRows) {
+    using namespace fingers;
+    Rows t(40);
+    t.native->arrange(forms::Arrangement::Narrow);
+    t.form->beginRowChanges();
+    for (std::size_t row = 0; row < t.names->count(); ++row) {
+        (*t.names)[row].setCaption(kLongName);
+    }
+    t.form->endRowChanges();
+    const float row = kPitch + kGrown;
+    t.form->scrollTable(20 * row);
+    EXPECT_TRUE(t.native->has("Field_20") && t.native->inView(t.native->find("Field_20")));
+    EXPECT_EQ(t.at("Field_20").first, 20 * row + kFieldTop + kGrown);
+    EXPECT_FALSE(t.native->has("Field_18"));
+    t.form->scrollTable(0);
+    t.focusField(0);
+    t.native->pageKey(true);
+    // The view's 2500 twips hold row 0 whole, not row 1, which ends 2700 below it; at the
+    // pitch they would hold both.
+    EXPECT_EQ(t.form->focusedControl(), "Field_1");
+}
+
 // A label that may cut its caption has the whole caption as its tooltip, outside the table and
 // in it, where a native control bound to another row as the table scrolls takes that row's;
 // other labels have none.

@@ -39,22 +39,55 @@ constexpr RowSpeech kScoreSpeech{.entry = {"第{}门成绩", "Label2"},
                                  .credit = {"第{}门学分", "Label2"},
                                  .gradePoint = {"第{}门绩点", "Label2"}};
 
-// For a phone held upright, 360 CSS pixels across: the same controls at their own sizes, one
-// column of them. The course table keeps its four columns, which fit across such a screen,
-// with their headers above it; the commands that start a run go above the table, the formula,
-// CE, the result and the instructions below it, so that the whole fits a screen of 740 pixels.
-const forms::Place kNarrowPlaces[] = {
-    {"Label1", 90, 105},     {"Text1", 1380, 105},     {"command1", 2865, 105},
-    {"Command6", 4380, 105}, {"Command3", 210, 645},   {"Command2", 1290, 645},
-    {"Label5", 1260, 1080},  {"Label3", 3045, 1080},   {"Label4", 3990, 1080},
-    {"Command4", 210, 5805}, {"Command5", 3165, 5805}, {"Label6", 210, 6660},
-    {"Label8", 210, 7515},   {"Label7", 210, 9735},
+// For fingers, on a phone upright or turned, from 320 CSS pixels across (at 15 twips a pixel):
+// every field and button 48 pixels high, 8 or more apart, and 12-point type (16 pixels, below
+// which Safari on iOS zooms the page at every focus) in the fields, on the buttons and in the
+// labels; the count's caption, the result and CE keep their larger type. Upright, one column:
+// the count and the commands that start a run above the course table, the formula, CE, the
+// result and the instructions below it. Turned, the commands, the result and the instructions
+// stand right of the table, which keeps its place and width.
+const forms::Place kUprightPlaces[] = {
+    {"Label1", {120, 300, 1200, 420}},        {"Text1", {1320, 120, 1080, 720}, 12},
+    {"command1", {2520, 120, 1020, 720}, 12}, {"Command6", {3660, 120, 1020, 720}, 12},
+    {"Command3", {120, 960, 2220, 720}, 12},  {"Command2", {2460, 960, 2220, 720}, 12},
+    {"Label5", {120, 1800, 2040, 300}, 12},   {"Label3", {2280, 1800, 1080, 300}, 12},
+    {"Label4", {3480, 1800, 1200, 300}, 12},  {"Command4", {120, 6960, 3000, 1080}, 12},
+    {"Command5", {3240, 6960, 1440, 1080}},   {"Label6", {120, 8160, 3060, 750}},
+    {"Label8", {120, 9240, 4560, 2640}, 12},  {"Label7", {120, 12000, 4560, 360}, 12},
+};
+const forms::Place kTurnedPlaces[] = {
+    {"Label1", {120, 300, 1200, 420}},        {"Text1", {1320, 120, 1080, 720}, 12},
+    {"command1", {2520, 120, 1020, 720}, 12}, {"Command6", {3660, 120, 1020, 720}, 12},
+    {"Command3", {4920, 120, 1620, 720}, 12}, {"Command2", {6660, 120, 1620, 720}, 12},
+    {"Label5", {120, 960, 2040, 300}, 12},    {"Label3", {2280, 960, 1080, 300}, 12},
+    {"Label4", {3480, 960, 1200, 300}, 12},   {"Command4", {4920, 960, 2100, 1080}, 12},
+    {"Command5", {7140, 960, 1140, 1080}},    {"Label6", {4920, 2160, 3060, 750}},
+    {"Label8", {4920, 3000, 3360, 2640}, 12}, {"Label7", {4920, 5760, 3360, 600}, 12},
+};
+const forms::FingerLayout kFingerLayouts[] = {
+    {.fromWidth = 0,
+     .client = TwipsRect{0, 0, 4800, 12480},
+     .table = TwipsRect{0, 2160, 4800, 4680},
+     .places = kUprightPlaces},
+    {.fromWidth = 8400,
+     .client = TwipsRect{0, 0, 8400, 6480},
+     .table = TwipsRect{0, 1320, 4800, 3600},
+     .places = kTurnedPlaces},
+};
+// A course's caption across the row, over as many lines as its name takes, and its fields
+// below it.
+const forms::Place kFingerCells[] = {
+    {"Text2", {120, 330, 2040, 720}, 12},
+    {"Label2", {120, 0, 4560, 300}, 12},
+    {"Text3", {2280, 330, 1080, 720}, 12},
+    {"Text4", {3480, 330, 1200, 720}, 12},
 };
 
 const forms::NarrowArrangement kNarrow{
-    .client = TwipsRect{0, 0, 5400, 10380},
-    .table = TwipsRect{0, 1395, 5400, 4305},
-    .places = kNarrowPlaces,
+    .layouts = kFingerLayouts,
+    .cells = kFingerCells,
+    .pitch = 1200,
+    .grows = "Label2",
 };
 
 const forms::FormSpec kForm{

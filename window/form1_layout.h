@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Form1's layout as data: the window, and every control in focus order with its kind, text,
 // place and size in twips, font and first state; the rule by which added course rows stand
-// below the rows above them; the places of the same controls on a screen narrower than the
-// window; and what a screen reader hears for a course's fields in each mode. main_window.h
+// below the rows above them; the same controls arranged for fingers on a screen narrower than
+// the window; and what a screen reader hears for a course's fields in each mode. main_window.h
 // builds the window from it.
 #pragma once
 

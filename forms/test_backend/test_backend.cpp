@@ -14,7 +14,8 @@ namespace test_backend {
 // A native control as a toolkit would make one: a record of what the core wrote to it.
 class NativeForm::Native final : public forms::NativeControl {
   public:
-    Native(NativeForm& form, Control& control, bool inTable) : form_(form), control_(control) {
+    Native(NativeForm& form, Control& control, bool inTable)
+        : form_(form), control_(control), height_(control.rect.height) {
         if (inTable) {
             control_.cell = this;
         }
@@ -40,7 +41,15 @@ class NativeForm::Native final : public forms::NativeControl {
         control_.selection.clear();
         control_.value = text;
     }
-    void setTop(float top) override { control_.rect.top = top; }
+    // Its own height, which the arrangement for fingers may have changed.
+    void setTop(float top) override {
+        control_.rect.top = top;
+        control_.rect.height = height_;
+    }
+    void setFingerPlace(float top, float height) override {
+        control_.rect.top = top;
+        control_.rect.height = height;
+    }
     void setShown(bool shown) override { control_.visible = shown; }
     void setEnabled(bool enabled) override { control_.enabled = enabled; }
     void setReadOnly(bool readOnly) override { control_.readOnly = readOnly; }
@@ -70,6 +79,7 @@ class NativeForm::Native final : public forms::NativeControl {
   private:
     NativeForm& form_;
     Control& control_;
+    float height_;
 };
 
 NativeForm::NativeForm(const forms::FormSpec& settings) : settings_(settings) {}
@@ -143,6 +153,11 @@ void NativeForm::scrollTo(float twips) {
         scrollTop_ = top;
         table().scrolled();
     }
+}
+
+float NativeForm::grownHeight(const std::string& text) const {
+    const std::size_t lines = (text.size() + kLineBytes - 1) / kLineBytes;  // a part is a line
+    return kLine * static_cast<float>(lines);
 }
 
 void NativeForm::beginRowChanges() {

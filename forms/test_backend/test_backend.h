@@ -91,6 +91,11 @@ class NativeForm final : public forms::NativeForm, private forms::TableView {
     void scrollBarPage(bool down);
     void dragScrollBar(float twips);
 
+    // In the arrangement for fingers a text needs a line of kLine twips for every kLineBytes
+    // bytes of it, or part.
+    static constexpr float kLine = 240;
+    static constexpr std::size_t kLineBytes = 10;
+
     // One notch of the wheel, and what a page is, in twips.
     static constexpr float kNotch = 3 * 20 * 15;
     float scrollTop() const override { return scrollTop_; }
@@ -148,6 +153,7 @@ class NativeForm final : public forms::NativeForm, private forms::TableView {
     void scrollTo(float twips) override;
     void setRowCount(std::size_t rows) override { rowCount_ = rows; }
     void moveCells(std::span<const CellMove> moves) override;
+    float grownHeight(const std::string& text) const override;
 
     forms::FormSpec settings_;
     std::deque<Control> controls_;

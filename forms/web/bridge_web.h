@@ -29,14 +29,32 @@ struct Size {
 };
 
 // The form: its title, the font-family lists that stand for the two faces, its client area
-// and that of its narrow arrangement (zero: it has none), and its interface font.
+// and its interface font.
 struct FormArgs {
     const char* title = "";
     const char* songFaces = "";
     const char* heiFaces = "";
     Size size;
-    Size narrow;
     Font font;
+};
+
+// A layout of the form's arrangement for fingers, by its number (wsjs_finger_layout, in order,
+// narrowest first): the least width of page it is for, its client area and the row table's.
+struct LayoutArgs {
+    int index = 0;
+    int fromWidth = 0;
+    Size size;
+    PixelRect table;
+};
+
+// Where a control stands in a layout for fingers (wsjs_finger_place), a cell of the row table
+// in all of them, its top and height then given as the row's: its edges, and the size of its
+// type there (0: its own).
+struct PlaceArgs {
+    int id = 0;
+    int layout = 0;
+    PixelRect rect;
+    double points = 0;
 };
 
 // A control, made by the function of its kind (wsjs_label, wsjs_text_box, wsjs_button): the
@@ -58,10 +76,12 @@ struct ControlArgs {
     bool elide = false;
 };
 
-// The row table's area, by its edges, in the form's own arrangement and in its narrow one.
+// The row table's area, by its edges, in the form's own arrangement; and for fingers the width
+// and type of the cells whose text, shown whole, makes a row taller (0: none do).
 struct TableArgs {
     PixelRect wide;
-    PixelRect narrow;
+    int growsWidth = 0;
+    double growsPoints = 0;
 };
 
 // What a control reports of the user (ws_web_report).

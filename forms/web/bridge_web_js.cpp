@@ -136,13 +136,21 @@ int main(int argc, char** argv) {
                               FIELD(forms::PixelRect, right), FIELD(forms::PixelRect, bottom)});
     reader<FormArgs>(out, "readFormArgs",
                      {FIELD(FormArgs, title), FIELD(FormArgs, songFaces), FIELD(FormArgs, heiFaces),
-                      FIELD(FormArgs, size), FIELD(FormArgs, narrow), FIELD(FormArgs, font)});
+                      FIELD(FormArgs, size), FIELD(FormArgs, font)});
+    reader<LayoutArgs>(out, "readLayoutArgs",
+                       {FIELD(LayoutArgs, index), FIELD(LayoutArgs, fromWidth),
+                        FIELD(LayoutArgs, size), FIELD(LayoutArgs, table)});
+    reader<PlaceArgs>(out, "readPlaceArgs",
+                      {FIELD(PlaceArgs, id), FIELD(PlaceArgs, layout), FIELD(PlaceArgs, rect),
+                       FIELD(PlaceArgs, points)});
     reader<ControlArgs>(
         out, "readControlArgs",
         {FIELD(ControlArgs, id), FIELD(ControlArgs, inTable), FIELD(ControlArgs, header),
          FIELD(ControlArgs, left), FIELD(ControlArgs, width), FIELD(ControlArgs, font),
          FIELD(ControlArgs, selectable), FIELD(ControlArgs, shrinkToFit),
          FIELD(ControlArgs, status), FIELD(ControlArgs, elide)});
-    reader<TableArgs>(out, "readTableArgs", {FIELD(TableArgs, wide), FIELD(TableArgs, narrow)});
+    reader<TableArgs>(
+        out, "readTableArgs",
+        {FIELD(TableArgs, wide), FIELD(TableArgs, growsWidth), FIELD(TableArgs, growsPoints)});
     return std::fclose(out) == 0 ? 0 : 1;
 }

@@ -68,7 +68,7 @@ function takeText(into, size) {
 // its width and font; its top and its names come by controlTop and controlNames.
 function controlAdd(e, c) {
     if (c.font.face !== FACE_OF_FORM) setFont(e, c.font);
-    e.wsAt = {left: c.left, top: 0};
+    e.wsAt = {left: c.left, top: 0, width: c.width, height: 0, fontSize: e.style.fontSize};
     e.style.left = c.left + 'px';
     e.style.width = c.width + 'px';
     if (c.inTable) tableCellMake(e, c.header);
@@ -83,13 +83,27 @@ function controlRemove(id) {
 }
 function controlTop(id, top, height) {
     controls[id].wsAt.top = top;
-    controls[id].style.height = height + 'px';
+    controls[id].wsAt.height = height;
     formPlace(controls[id]);
 }
-// Where the control stands in the form's narrow arrangement.
-function controlNarrowPlace(id, left, top) {
-    controls[id].wsNarrow = {left: left, top: top};
-    formPlace(controls[id]);
+// Where the control stands in a layout for fingers (wsFingers, by its number), with the size
+// of its type there; a cell of the row table in every one (wsFinger), at the top and height its
+// row gives it there (controlFingerTop).
+function controlFingerPlace(p) {
+    var e = controls[p.id];
+    var at = {left: p.rect.left, top: p.rect.top, width: p.rect.right - p.rect.left,
+              height: p.rect.bottom - p.rect.top,
+              fontSize: p.points ? p.points + 'pt' : e.wsAt.fontSize};
+    if (p.layout < 0) e.wsFinger = at;
+    else (e.wsFingers = e.wsFingers || [])[p.layout] = at;
+    if (p.points) e.wsResized = true;
+    formPlace(e);
+}
+function controlFingerTop(id, top, height) {
+    var e = controls[id];
+    e.wsFinger.top = top;
+    e.wsFinger.height = height;
+    formPlace(e);
 }
 function controlShown(id, shown) {
     controls[id].hidden = !shown;
@@ -117,7 +131,7 @@ function controlFocus(id, selectAll) {
     var e = controls[id];
     if (document.activeElement !== e) focusKeepingSelection(e);
     if (selectAll) textBoxSelect(e, 0, e.value.length);
-    if (formNarrow) formKeepInView(e);
+    if (formLayout >= 0) formKeepInView(e);
 }
 // What the pointer resting on the control shows: the browser's own tooltip.
 function controlToolTip(id, t) {

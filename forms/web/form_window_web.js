@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The form's window on the page: a <section> in the page's element of id "ws-root" with the
 // title bar and the form's face, which the controls and the row table stand in; the form's
-// two arrangements (its own, and the narrow one, made for fingers: below the form's width, and
-// at any width where the primary pointer is a finger; scaled down where the page is narrower
-// still), the one that stands reported to the C++ half; the focused field kept in view as a
-// screen's keyboard takes the view's lower part; the mouse presses in the form and the keys that
-// may be the form's, reported to the C++ half; the clipboard; and the window shown, closed and
-// destroyed.
+// arrangements (its own, and for fingers, below the form's width and at any width where the
+// primary pointer is a finger, in the layout for the page's width), the one that stands
+// reported to the C++ half; the focused field kept in view as a screen's keyboard takes the
+// view's lower part; the mouse presses in the form and the keys that may be the form's,
+// reported to the C++ half; the clipboard; and the window shown, closed and destroyed.
 
 var formHost = null, formRoot = null, formFace = null;
-// The form's own size in pixels, the narrow arrangement's (null: the form has none), and
-// whether the narrow one stands, and for what width of the page and pointer.
-var formSize = null, formNarrowSize = null, formNarrow = false, formArrangedFor = '';
+// The form's own size in pixels; the layouts of its arrangement for fingers, narrowest first
+// (none: it has none); the one that stands (-1: the form's own arrangement), and for what
+// width of the page and pointer.
+var formSize = null, formLayouts = [], formLayout = -1, formArrangedFor = '';
 // A finger, where it is the primary pointer (a phone, a tablet), whatever the width.
 var formCoarse = matchMedia('(pointer: coarse)');
 
@@ -50,51 +50,67 @@ function formMake(f) {
     formFace.style.width = f.size.width + 'px';
     formFace.style.height = f.size.height + 'px';
     formSize = f.size;
-    formNarrowSize = f.narrow.width > 0 ? f.narrow : null;
     setFont(formFace, f.font);
 }
+function formFingerLayout(l) {
+    formLayouts[l.index] = {fromWidth: l.fromWidth, size: l.size, table: formBox(l.table)};
+}
+function formBox(r) {
+    return {left: r.left, top: r.top, width: r.right - r.left, height: r.bottom - r.top};
+}
 
-// An element at its place in the arrangement that stands: a control has a place of its own in
-// the narrow one, or keeps its place (a cell of the table: its place in the table). The
-// table's box has edges of its own in each.
+// An element at its place in the arrangement that stands: for fingers a control has a place of
+// its own in each layout and a cell one in all of them, or keeps its place. The table's box has
+// edges of its own in each.
 function formPlace(e) {
-    var at = formNarrow && e.wsNarrow ? e.wsNarrow : e.wsAt;
+    var at = formLayout < 0 ? e.wsAt :
+             e.wsFinger || (e.wsFingers && e.wsFingers[formLayout]) || e.wsAt;
     e.style.left = at.left + 'px';
     e.style.top = at.top + 'px';
-    if (at.right !== undefined) {
-        e.style.width = at.right - at.left + 'px';
-        e.style.height = at.bottom - at.top + 'px';
-    }
+    e.style.width = at.width + 'px';
+    e.style.height = at.height + 'px';
+    if (e.wsResized) e.style.fontSize = at.fontSize;
 }
-// The form's own arrangement from its width up, for any pointer but a finger; for a finger,
-// and below that width, the narrow one, which the page fills without its margin, scaled down where
-// the page is narrower still. Only places change, so the texts, the focus, a selection and the
-// table's scroll position stay.
+// For fingers where the primary pointer is one, whatever the width, and on any page narrower
+// than the form: the widest layout that the page has room for, at 1:1, so that no target and
+// no type comes out smaller than it is made. Only places and sizes change, so the texts, the
+// focus, a selection and the table's scroll position stay.
 function formArrange() {
     var width = document.documentElement.clientWidth;
     var arrangedFor = width + ' ' + formCoarse.matches;
-    if (!formRoot || !formNarrowSize || arrangedFor === formArrangedFor) return;
+    if (!formRoot || arrangedFor === formArrangedFor) return;
     formArrangedFor = arrangedFor;
-    var wasNarrow = formNarrow;
-    formNarrow = formCoarse.matches || width < formSize.width;
-    var scale = formNarrow && width < formNarrowSize.width ? width / formNarrowSize.width : 1;
-    formRoot.style.zoom = scale === 1 ? '' : String(scale);
-    if (formNarrow !== wasNarrow) {
-        var size = formNarrow ? formNarrowSize : formSize;
+    var layout = -1;
+    if (formLayouts.length > 0 && (formCoarse.matches || width < formSize.width)) {
+        layout = 0;
+        while (layout + 1 < formLayouts.length && formLayouts[layout + 1].fromWidth <= width) {
+            ++layout;
+        }
+    }
+    if (layout !== formLayout) {
+        var wasNarrow = formLayout >= 0;
+        formLayout = layout;
+        formRoot.classList.toggle('ws-fingers', layout >= 0);
+        var size = layout < 0 ? formSize : formLayouts[layout].size;
         formFace.style.width = size.width + 'px';
         formFace.style.height = size.height + 'px';
         for (var i = 0; i < controls.length; ++i) {
-            if (controls[i] && controls[i].wsNarrow) formPlace(controls[i]);
+            if (controls[i] && (controls[i].wsFinger || controls[i].wsFingers)) {
+                formPlace(controls[i]);
+            }
             if (controls[i] && controls[i].tagName === 'INPUT') textBoxEnterKey(controls[i]);
         }
         if (tableBox) formPlace(tableBox);
-        _ws_web_arranged(formNarrow ? ARRANGEMENT_NARROW : ARRANGEMENT_OWN);
+        if ((layout >= 0) !== wasNarrow) {
+            _ws_web_arranged(layout >= 0 ? ARRANGEMENT_NARROW : ARRANGEMENT_OWN);
+        }
     }
     // Neither the page's margin nor the window's frame where they would not fit beside the
-    // form: always in the narrow arrangement, and in the form's own just above its width.
+    // form: always for fingers, and in the form's own arrangement just above its width.
     formHost.classList.remove('ws-edge');
-    formHost.classList.toggle('ws-edge', document.documentElement.scrollWidth > width);
-    // The view may show more rows or fewer.
+    formHost.classList.toggle('ws-edge',
+                              layout >= 0 || document.documentElement.scrollWidth > width);
+    // The rows may stand otherwise, and the view may show more of them or fewer.
     if (tableBox) _ws_web_form_report(FORM_SCROLLED);
 }
 window.addEventListener('resize', formArrange);
@@ -189,10 +205,11 @@ function formClose() {
 // The controls and the row table went with the window.
 function formDestroy() {
     if (formRoot) formRoot.remove();
-    formRoot = formFace = formNarrowSize = null;
-    formNarrow = false;
+    formRoot = formFace = null;
+    formLayouts = [];
+    formLayout = -1;
     formArrangedFor = '';
     controls = [];
-    tableGrid = tableHead = tableBox = tableRows = null;
+    tableGrid = tableHead = tableBox = tableRows = tableGrows = tableMeasure = tableLine = tableHeights = null;
     tableRowOf = {};
 }

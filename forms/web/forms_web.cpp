@@ -36,9 +36,13 @@ EM_JS(void, wsjs_destroy, (), { formDestroy(); });
 
 EM_JS(void, wsjs_remove, (int id), { controlRemove(id); });
 EM_JS(void, wsjs_top, (int id, int top, int height), { controlTop(id, top, height); });
-EM_JS(void, wsjs_narrow_place, (int id, int left, int top), {
-    controlNarrowPlace(id, left, top);
+EM_JS(void, wsjs_finger_layout, (const forms::web::bridge::LayoutArgs* layout), {
+    formFingerLayout(readLayoutArgs(layout));
 });
+EM_JS(void, wsjs_finger_place, (const forms::web::bridge::PlaceArgs* place), {
+    controlFingerPlace(readPlaceArgs(place));
+});
+EM_JS(void, wsjs_finger_top, (int id, int top, int height), { controlFingerTop(id, top, height); });
 EM_JS(void, wsjs_shown, (int id, int shown), { controlShown(id, shown); });
 EM_JS(void, wsjs_names, (int id, int row, const char* name, const char* accessibleName), {
     controlNames(id, row, UTF8ToString(name), UTF8ToString(accessibleName));
@@ -83,6 +87,9 @@ EM_JS(double, wsjs_scroll_top, (), { return tableScrollTop(); });
 EM_JS(double, wsjs_view_height, (), { return tableViewHeight(); });
 EM_JS(void, wsjs_scroll_to, (double top), { tableScrollTo(top); });
 EM_JS(void, wsjs_row_count, (int rows), { tableRowCount(rows); });
+EM_JS(double, wsjs_grown_height, (const char* text), {
+    return tableGrownHeight(UTF8ToString(text));
+});
 
 EM_JS(void, wsjs_message_box, (const char* text, int style, const char* title), {
     messageBoxShow(UTF8ToString(text), style, UTF8ToString(title));
@@ -110,6 +117,21 @@ std::string cssFamilies(Face face) {
 
 bridge::Font fontOf(const FontSpec& font) {
     return {.face = static_cast<int>(font.face), .points = font.points, .bold = font.bold};
+}
+
+const Place* placeNamed(std::span<const Place> places, std::string_view name) {
+    const auto place =
+        std::find_if(places.begin(), places.end(), [&](const Place& p) { return name == p.name; });
+    return place != places.end() ? &*place : nullptr;
+}
+
+// Where a control stands in the layout for fingers of that number (-1: a cell, in every one).
+void placeForFingers(int id, int layout, const Place& place) {
+    const bridge::PlaceArgs args{.id = id,
+                                 .layout = layout,
+                                 .rect = twipsToPixels(place.rect, kPixelsPerInch),
+                                 .points = place.points};
+    wsjs_finger_place(&args);
 }
 
 class WebForm;
@@ -185,6 +207,9 @@ class WebControl final : public NativeControl {
     void setTop(float top) override {
         rect_.top = top;
         wsjs_top(id_, px(top) - px(tableTop_), px(top + rect_.height) - px(top));
+    }
+    void setFingerPlace(float top, float height) override {
+        wsjs_finger_top(id_, px(top) - px(tableTop_), px(top + height) - px(top));
     }
     void setShown(bool shown) override {
         shown_ = shown;
@@ -275,7 +300,6 @@ class WebForm final : public NativeForm, private TableView {
     WebForm(const FormSpec& settings, std::function<void()> closed)
         : settings_(settings), closed_(std::move(closed)) {
         page = this;
-        const TwipsRect narrow = settings.narrow != nullptr ? settings.narrow->client : TwipsRect{};
         const std::string song = cssFamilies(Face::Song);
         const std::string hei = cssFamilies(Face::Hei);
         const bridge::FormArgs form{
@@ -283,9 +307,17 @@ class WebForm final : public NativeForm, private TableView {
             .songFaces = song.c_str(),
             .heiFaces = hei.c_str(),
             .size = {.width = px(settings.client.width), .height = px(settings.client.height)},
-            .narrow = {.width = px(narrow.width), .height = px(narrow.height)},
             .font = fontOf(settings.font)};
         wsjs_form(&form);
+        for (std::size_t i = 0; i < fingerLayouts().size(); ++i) {
+            const FingerLayout& layout = fingerLayouts()[i];
+            const bridge::LayoutArgs args{
+                .index = static_cast<int>(i),
+                .fromWidth = px(layout.fromWidth),
+                .size = {.width = px(layout.client.width), .height = px(layout.client.height)},
+                .table = twipsToPixels(layout.table, kPixelsPerInch)};
+            wsjs_finger_layout(&args);
+        }
     }
     ~WebForm() override {
         wsjs_destroy();
@@ -297,22 +329,23 @@ class WebForm final : public NativeForm, private TableView {
     std::unique_ptr<NativeControl> makeControl(const ControlSpec& settings, std::size_t,
                                                const NativeEvents& events) override {
         auto control = std::make_unique<WebControl>(controls_, settings, false, 0.0f, events);
-        if (settings_.narrow != nullptr) {
-            const auto& places = settings_.narrow->places;
-            const auto place = std::find_if(places.begin(), places.end(), [&](const Place& p) {
-                return std::string_view(p.name) == settings.name;
-            });
-            if (place != places.end()) {
-                wsjs_narrow_place(control->id(), px(place->left), px(place->top));
+        for (std::size_t i = 0; i < fingerLayouts().size(); ++i) {
+            if (const Place* place = placeNamed(fingerLayouts()[i].places, settings.name)) {
+                placeForFingers(control->id(), static_cast<int>(i), *place);
             }
         }
         return control;
     }
     TableView& makeTableView() override {
-        const TwipsRect& area = settings_.table;
-        const TwipsRect narrow = settings_.narrow != nullptr ? settings_.narrow->table : area;
-        const bridge::TableArgs table{.wide = twipsToPixels(area, kPixelsPerInch),
-                                      .narrow = twipsToPixels(narrow, kPixelsPerInch)};
+        bridge::TableArgs table{.wide = twipsToPixels(settings_.table, kPixelsPerInch)};
+        if (const Place* grows = settings_.narrow != nullptr && settings_.narrow->grows != nullptr
+                                     ? placeNamed(settings_.narrow->cells, settings_.narrow->grows)
+                                     : nullptr) {
+            table.growsWidth = px(grows->rect.left + grows->rect.width) - px(grows->rect.left);
+            // A size the arrangement leaves out is the form's: the column, with a font that may
+            // be its own, is added only later.
+            table.growsPoints = grows->points > 0 ? grows->points : settings_.font.points;
+        }
         wsjs_table(&table);
         return *this;
     }
@@ -382,7 +415,21 @@ class WebForm final : public NativeForm, private TableView {
   private:
     std::unique_ptr<NativeControl> makeCell(const ControlSpec& column, std::size_t,
                                             const NativeEvents& events) override {
-        return std::make_unique<WebControl>(controls_, column, true, settings_.table.top, events);
+        auto cell =
+            std::make_unique<WebControl>(controls_, column, true, settings_.table.top, events);
+        if (const Place* place = settings_.narrow != nullptr
+                                     ? placeNamed(settings_.narrow->cells, column.name)
+                                     : nullptr) {
+            placeForFingers(cell->id(), -1, *place);
+        }
+        return cell;
+    }
+    float grownHeight(const std::string& text) const override {
+        return static_cast<float>(wsjs_grown_height(text.c_str()) * kTwipsPerPixel);
+    }
+    std::span<const FingerLayout> fingerLayouts() const {
+        return settings_.narrow != nullptr ? settings_.narrow->layouts
+                                           : std::span<const FingerLayout>();
     }
     void setContentHeight(float twips) override { wsjs_content_height(px(twips)); }
     float scrollTop() const override {

@@ -13,6 +13,10 @@
 var tableGrid = null, tableHead = null, tableBox = null, tableRows = null;
 // The element of each row in view, by the row's index.
 var tableRowOf = {};
+// For fingers: the width and type of the cells that show their text whole, the hidden element
+// that measures how high a text makes them, a canvas that measures texts of one line, and the
+// heights measured, by text: most rows share a few names.
+var tableGrows = null, tableMeasure = null, tableLine = null, tableHeights = null;
 
 function tableMake(t) {
     tableGrid = element('div', 'ws-grid', formFace);
@@ -23,9 +27,11 @@ function tableMake(t) {
     tableHead.setAttribute('aria-rowindex', 1);
     tableBox = element('div', 'ws-table', tableGrid);
     tableBox.setAttribute('role', 'rowgroup');
-    tableBox.wsAt = t.wide;
-    tableBox.wsNarrow = t.narrow;
+    tableBox.wsAt = formBox(t.wide);
+    tableBox.wsFingers = formLayouts.map(function (l) { return l.table; });
     formPlace(tableBox);
+    tableGrows = t.growsWidth > 0 ? t : null;
+    tableHeights = new Map();
     tableRows = element('div', 'ws-rows', tableBox);
     tableRows.setAttribute('role', 'none');
     tableBox.addEventListener('scroll', function () { _ws_web_form_report(FORM_SCROLLED); });
@@ -44,6 +50,37 @@ function tableViewHeight() {
 }
 function tableScrollTo(top) {
     tableBox.scrollTop = top;
+}
+// In pixels, as a growing cell lays the text out. A text that a canvas finds narrower than the
+// cell is one line, whose height is measured once; any other is laid out in the hidden element,
+// which costs a layout of the page (and the page must show it to measure).
+function tableGrownHeight(t) {
+    if (!tableGrows || !t) return 0;
+    var known = tableHeights.get(t);
+    if (known === undefined) tableHeights.set(t, known = tableMeasured(t));
+    return known;
+}
+function tableMeasured(t) {
+    if (!tableMeasure) {
+        tableMeasure = element('div', 'ws-label', formFace);
+        tableMeasure.setAttribute('aria-hidden', 'true');
+        tableMeasure.style.visibility = 'hidden';
+        tableMeasure.style.left = tableMeasure.style.top = '0';
+        tableMeasure.style.width = tableGrows.growsWidth + 'px';
+        tableMeasure.style.fontSize = tableGrows.growsPoints + 'pt';
+    }
+    if (!tableLine) {
+        tableMeasure.textContent = '课';
+        var context = document.createElement('canvas').getContext('2d');
+        context.font = getComputedStyle(tableMeasure).font;
+        tableLine = {context: context, height: tableMeasure.scrollHeight};
+    }
+    // Blanks are left to the layout: a run of them may wrap where the canvas adds them up.
+    if (!/\s/.test(t) && tableLine.context.measureText(t).width < tableGrows.growsWidth - 1) {
+        return tableLine.height;
+    }
+    tableMeasure.textContent = t;
+    return tableMeasure.scrollHeight;  // with what the last line's glyphs reach below it
 }
 // The header row is one of the rows counted.
 function tableRowCount(n) {

@@ -32,7 +32,7 @@ function textBoxMake(c) {
 // A screen's keyboard labels its Enter key as the key does: in the narrow arrangement it moves
 // on to the next field, in the form's own it does nothing.
 function textBoxEnterKey(e) {
-    if (formNarrow) e.setAttribute('enterkeyhint', 'next');
+    if (formLayout >= 0) e.setAttribute('enterkeyhint', 'next');
     else e.removeAttribute('enterkeyhint');
 }
 function textBoxReportChange(e, id) {

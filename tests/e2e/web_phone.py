@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: MIT
 """The web page on phones, in headless Chromium as a phone (Chromium's device emulation: a
-mobile viewport at device scale 3, touch), upright and turned, used by taps: the arrangement
-each width gets, nothing cut, no scrolling sideways, a typical run, the table swiped, a swipe
-past the table's ends that moves nothing else, a turn of the phone in the middle of typing, and
-a screen narrower than the narrow arrangement.
+mobile viewport at device scale 3, touch), upright and turned, used by taps: the arrangement for
+fingers on each screen, each control's box and type measured (targets at least 44 pixels high,
+type at least 16), nothing cut, overlapping or scrolled sideways and nothing zoomed, a typical
+run, long course names shown whole, the table swiped, a swipe past the table's ends that moves
+nothing else, and a turn of the phone in the middle of typing. Prints what it measured on each
+screen.
 
 usage: web_phone.py FOLDER (the folder of index.html, index.js and index.wasm)
 """
@@ -18,13 +20,13 @@ FOLDER = sys.argv[1]
 time_limit(240)
 
 PHONES = [(360, 740), (390, 844)]  # CSS pixels, upright
-# Where the narrow arrangement puts the controls outside the course table, in pixels from the
-# form's face (its twips at 15 a pixel), and the table itself.
-NARROW = {"Label1": (6, 7), "Text1": (92, 7), "command1": (191, 7), "Command6": (292, 7),
-          "Command3": (14, 43), "Command2": (86, 43), "Label5": (84, 72), "Label3": (203, 72),
-          "Label4": (266, 72), "Command4": (14, 387), "Command5": (211, 387),
-          "Label6": (14, 444), "Label8": (14, 501), "Label7": (14, 649)}
-NARROW_TABLE = (0, 93, 360, 287)
+SMALLEST = (320, 640)
+LEAST_TARGET = 44  # pixels, a finger's
+LEAST_TYPE = 16  # pixels: below it Safari on iOS zooms the page at each focus
+LEAST_GAP = 8  # pixels between targets
+ROW_PITCH = 80  # pixels from one course row to the next, for a name of one line
+# Standard required courses, whose names a row shows whole over two lines.
+LONG_NAMES = ["毛泽东思想和中国特色社会主义理论体系概论", "习近平新时代中国特色社会主义思想概论"]
 
 
 def open_page():
@@ -96,15 +98,6 @@ def in_table_view(name):
         "return r.top >= t.top && r.bottom <= t.bottom;", control(name))
 
 
-def sizes_and_fonts():
-    """Every control of the form in DOM order: name, size and font."""
-    return driver.execute_script(
-        "return [...document.querySelectorAll('.ws-face [data-name]')].map(e => {"
-        " const s = getComputedStyle(e);"
-        " return [e.dataset.name, e.offsetWidth, e.offsetHeight,"
-        "         s.fontFamily, s.fontSize, s.fontWeight]; });")
-
-
 def texts():
     return driver.execute_script(
         "return [...document.querySelectorAll('.ws-face [data-name]')].map("
@@ -112,8 +105,9 @@ def texts():
 
 
 def row_offsets():
-    """Where the first three rows stand in the course table, scrolled to its top."""
-    return [place(control(f"Text2_{i}"))[1] - place(driver.find_element(
+    """Where the first three rows stand in the course table, by their captions, scrolled to its
+    top."""
+    return [place(control(f"Label2_{i}"))[1] - place(driver.find_element(
         "css selector", ".ws-table"))[1] for i in range(3)]
 
 
@@ -148,38 +142,102 @@ def expect_tappable(what):
     driver.execute_script("scrollTo(0, 0)")
 
 
-def expect_narrow(what):
-    places = {name: tuple(place(control(name))[:2]) for name in NARROW
-              if control(name).is_displayed()}
-    wrong = {name: at for name, at in places.items() if at != NARROW[name]}
-    check(wrong == {}, f"{what}: the controls at their narrow places: {wrong}")
-    table = tuple(place(driver.find_element("css selector", ".ws-table")))
-    check(table == NARROW_TABLE, f"{what}: the course table at its narrow place: {table}")
-    right = max(place(control(f"{c}_0"))[0] + place(control(f"{c}_0"))[2]
-                for c in ("Label2", "Text2", "Text3"))
-    check(right <= NARROW_TABLE[2], f"{what}: the table's columns fit across it ({right})")
+def boxes():
+    """Each control shown, in DOM order: name, tag, its box on the screen as a finger meets it
+    (clipped by the course table's view for a cell), its computed type in pixels, and whether
+    its content reaches past its box."""
+    return driver.execute_script(
+        "const t = document.querySelector('.ws-table').getBoundingClientRect();"
+        "return [...document.querySelectorAll('.ws-face [data-name]')].filter("
+        " e => e.getClientRects().length > 0).map(e => {"
+        " const r = e.getBoundingClientRect(), cell = !!e.closest('.ws-table');"
+        " const top = cell ? Math.max(r.top, t.top) : r.top,"
+        "       bottom = cell ? Math.min(r.bottom, t.bottom) : r.bottom;"
+        " return {name: e.dataset.name, tag: e.tagName, left: r.left, right: r.right,"
+        "         top: top, bottom: bottom, width: r.width, height: r.height,"
+        "         font: parseFloat(getComputedStyle(e).fontSize),"
+        "         cut: e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1};"
+        "}).filter(b => b.bottom > b.top);")
+
+
+def targets(shown):
+    return [b for b in shown if b["tag"] in ("INPUT", "BUTTON")]
+
+
+def expect_for_fingers(what):
+    """Measured on the screen: every field and button a finger's target, with type at least 16
+    pixels and room between them, every label's type as large, nothing cut or overlapping, and
+    the page at 1:1, neither zoomed nor scaled. Returns the figures."""
+    shown = boxes()
+    small = [(b["name"], b["width"], b["height"]) for b in targets(shown)
+             if b["height"] < LEAST_TARGET or b["width"] < LEAST_TARGET]
+    check(small == [], f"{what}: every field and button at least {LEAST_TARGET} pixels: {small}")
+    tiny = [(b["name"], b["font"]) for b in shown if b["font"] < LEAST_TYPE]
+    check(tiny == [], f"{what}: type of at least {LEAST_TYPE} pixels: {tiny}")
+    cut = [b["name"] for b in shown if b["cut"]]
+    check(cut == [], f"{what}: nothing cut: {cut}")
+    near, over = [], []
+    for i, a in enumerate(shown):
+        for b in shown[i + 1:]:
+            gap = max(b["left"] - a["right"], a["left"] - b["right"],
+                      b["top"] - a["bottom"], a["top"] - b["bottom"])
+            if gap < 0:
+                over.append((a["name"], b["name"]))
+            elif gap < LEAST_GAP and a in targets(shown) and b in targets(shown):
+                near.append((a["name"], b["name"], gap))
+    check(over == [], f"{what}: nothing overlapping: {over}")
+    check(near == [], f"{what}: at least {LEAST_GAP} pixels between targets: {near}")
+    scale = driver.execute_script(
+        "return [visualViewport.scale, parseFloat(getComputedStyle("
+        " document.querySelector('.ws-window')).zoom) || 1]")
+    check(scale == [1, 1], f"{what}: laid out at 1:1, not zoomed (scale, zoom: {scale})")
+    return {"target": min(min(b["height"], b["width"]) for b in targets(shown)),
+            "field type": min(b["font"] for b in shown if b["tag"] == "INPUT"),
+            "button type": min(b["font"] for b in shown if b["tag"] == "BUTTON"),
+            "label type": min(b["font"] for b in shown if b["tag"] == "DIV"),
+            "gap": min(max(b["left"] - a["right"], a["left"] - b["right"],
+                           b["top"] - a["bottom"], a["top"] - b["bottom"])
+                       for i, a in enumerate(targets(shown)) for b in targets(shown)[i + 1:])}
+
+
+def expect_names_whole(names, what):
+    """The rows' captions show the names, each whole in its box, over the lines it takes."""
+    for i, name in enumerate(names):
+        caption = control(f"Label2_{i}")
+        check(caption.text.replace("\n", "") == name, f"{what}: row {i + 1} shows {name}")
+        whole = driver.execute_script(
+            "const e = arguments[0]; return e.scrollHeight <= e.clientHeight + 1"
+            " && e.scrollWidth <= e.clientWidth + 1;", caption)
+        check(whole, f"{what}: {name} whole in its row")
+
+
+def turned_beside(what):
+    """Turned, the commands and the result stand right of the course table."""
+    table = rect(driver.find_element("css selector", ".ws-table"))
+    beside = [name for name in ("Command3", "Command4", "Command5", "Label6")
+              if rect(control(name))[0] < table[0] + table[2]]
+    check(beside == [], f"{what}: laid out for the wider screen, beside the table: {beside}")
 
 
 with served(FOLDER) as root, chromium() as driver:
     control, focused_name, value = web_page.finders(driver)
-    # The form's own arrangement, as a desktop browser shows it, for the sizes and fonts.
+    # The form's own arrangement, as a desktop browser shows it, for its texts.
     open_page()
-    desktop = sizes_and_fonts()
     desktop_texts = texts()
     viewport = driver.execute_script(
         "const m = document.querySelector('meta[name=viewport]'); return m && m.content;")
     check(viewport is not None and "width=device-width" in viewport
           and "user-scalable=no" not in viewport and "maximum-scale" not in viewport,
           f"a phone's own width, and pinch-zoom stays allowed: {viewport}")
+    measured = {}
 
     for width, height in PHONES:
         phone = f"{width}×{height}"
         hold_phone(driver, width, height)
         open_page()
         check(driver.execute_script("return innerWidth") == width, f"{phone}: a phone's width")
-        expect_narrow(f"{phone} upright")
-        check(sizes_and_fonts() == desktop and texts() == desktop_texts,
-              f"{phone}: the same controls, texts, sizes and fonts in the same order")
+        check(texts() == desktop_texts, f"{phone}: the same controls and texts in the same order")
+        measured[f"{phone} upright"] = expect_for_fingers(f"{phone} upright")
         expect_fits(f"{phone} upright")
         expect_tappable(f"{phone} upright")
         check(control("Text1").get_attribute("inputmode") == "decimal"
@@ -200,8 +258,8 @@ with served(FOLDER) as root, chromium() as driver:
         check(control("Text2_0").get_attribute("inputmode") == "decimal",
               f"{phone}: digits for the scores")
         rows_upright = row_offsets()
-        check(rows_upright == [0, 29, 57],
-              f"{phone}: the added rows below each other in the table: {rows_upright}")
+        check(rows_upright == [0, ROW_PITCH, 2 * ROW_PITCH],
+              f"{phone}: the added rows below each other at the pitch: {rows_upright}")
         for i, (_, _, score, _) in enumerate(web_page.COURSES):
             tap_and_type(f"Text2_{i}", "９２" if score == "92" else score)
         tap("Command4")
@@ -211,7 +269,7 @@ with served(FOLDER) as root, chromium() as driver:
             check(value(f"Text4_{i}") == grade_point, f"{phone}: row {i + 1} weighs {grade_point}")
         expect_fits(f"{phone} with the result")
         expect_tappable(f"{phone} in score entry")
-        expect_narrow(f"{phone} in score entry")
+        expect_for_fingers(f"{phone} in score entry")
         # The platform's own long press selects the result and offers its copy: the page
         # neither cancels the touch nor the menu, nor keeps the result from being selected.
         # (Headless Chromium makes no selection of a long press, on any page.)
@@ -228,15 +286,13 @@ with served(FOLDER) as root, chromium() as driver:
             "return blocked;", control("Label6"))
         check(blocked == [], f"{phone}: a long press on the result is the platform's: {blocked}")
 
-        # Turned, the phone keeps the narrow arrangement: its pointer is still a finger.
+        # Turned, the phone keeps the arrangement for fingers, laid out for the wider screen.
         hold_phone(driver, height, width)
         eventually(lambda: driver.execute_script("return innerWidth") == height,
-                   f"{phone}: turned to {height} wide")
-        expect_narrow(f"{phone} turned")
+                   f"{phone} turned: {height} wide")
+        turned_beside(f"{phone} turned")
         check(row_offsets() == rows_upright, f"{phone} turned: the rows keep their places")
-        turned_looks = sizes_and_fonts()
-        check([c[1:] for c in turned_looks[:5]] == [c[1:] for c in desktop[:5]]
-              and len(turned_looks) > len(desktop), f"{phone} turned: the same sizes and fonts")
+        measured[f"{phone} turned"] = expect_for_fingers(f"{phone} turned")
         expect_fits(f"{phone} turned")
         expect_tappable(f"{phone} turned")
         check(control("Label6").text == web_page.RESULT, f"{phone} turned: the result stays")
@@ -259,7 +315,7 @@ with served(FOLDER) as root, chromium() as driver:
             " const r = e.getBoundingClientRect(); return !e.hidden && r.top >= t.top"
             " && r.bottom <= t.bottom; }).map(e => e.dataset.name);")
         rows = sorted({int(name.split("_")[1]) for name in shown})
-        check(len(rows) >= 8, f"{phone}: the rows swiped into view have their fields: {rows}")
+        check(len(rows) >= 2, f"{phone}: the rows swiped into view have their fields: {rows}")
         field = f"Text2_{rows[1]}"
         tap_and_type(field, "线性代")
         scrolled = table_scroll()
@@ -300,24 +356,51 @@ with served(FOLDER) as root, chromium() as driver:
         "return getComputedStyle(document.documentElement).overscrollBehaviorY")
     check(overscroll == "contain", f"360×500: the page's own swipe never reloads it ({overscroll})")
 
-    # Narrower than the narrow arrangement: scaled to fit, and used by taps the same.
-    hold_phone(driver, 320, 640)
+    # The narrowest screen laid out, not scaled: the same sizes, used by taps the same.
+    smallest = f"{SMALLEST[0]}×{SMALLEST[1]}"
+    hold_phone(driver, *SMALLEST)
     open_page()
-    expect_narrow("320×640")
-    scale = driver.execute_script(
+    window = driver.execute_script(
         "return document.querySelector('.ws-window').getBoundingClientRect().width")
-    check(abs(scale - 320) < 1, f"320×640: the narrow arrangement scaled to the width ({scale})")
-    expect_fits("320×640")
-    expect_tappable("320×640")
+    check(window <= SMALLEST[0], f"{smallest}: the window within the screen ({window})")
+    measured[smallest] = expect_for_fingers(smallest)
+    expect_fits(smallest)
+    expect_tappable(smallest)
     tap_and_type("Text1", "20")
     tap("command1")
-    eventually(lambda: focused_name() == "Text2_0", "320×640: a tapped 确定 applies the count")
+    eventually(lambda: focused_name() == "Text2_0", f"{smallest}: a tapped 确定 applies the count")
     last = max(int(e.get_attribute("data-name").split("_")[1]) for e in
                driver.find_elements("css selector", ".ws-table input[data-name^=Text2_]")
                if e.is_displayed())
-    check(last >= 9, f"320×640: every row in the scaled table's view has its fields ({last + 1})")
+    check(last >= 3, f"{smallest}: every row in the table's view has its fields ({last + 1})")
+
+    # Long names, on the narrowest screen, upright and turned, and on the others: each whole in
+    # its row over the lines it takes, the rows below moved down, nothing overlapping.
+    hold_phone(driver, *SMALLEST)
+    open_page()
+    names = LONG_NAMES + ["高数"]
+    tap_and_type("Text1", str(len(names)))
+    tap("command1")
+    eventually(lambda: focused_name() == "Text2_0", f"{smallest}: the long names' rows")
+    for i, name in enumerate(names):
+        tap_and_type(f"Text2_{i}", name)
+        tap_and_type(f"Text3_{i}", "3")
+    tap("Command3")
+    eventually(lambda: focused_name() == "Text2_0", f"{smallest}: 准备计算 with long names")
+    for width, height in [SMALLEST, (SMALLEST[1], SMALLEST[0])] + PHONES:
+        screen = f"{width}×{height}"
+        hold_phone(driver, width, height)
+        eventually(lambda: driver.execute_script("return innerWidth") == width,
+                   f"{screen}: {width} wide")
+        expect_names_whole(names, f"{screen} long names")
+        expect_for_fingers(f"{screen} long names")
+        grown = row_offsets()
+        check(grown[1] > ROW_PITCH and grown[2] - grown[1] >= ROW_PITCH,
+              f"{screen}: a long name's row grows, and the rows below move down: {grown}")
     severe = [entry["message"] for entry in driver.get_log("browser")
               if entry["level"] == "SEVERE" and "favicon" not in entry["message"]]
     check(severe == [], f"no errors in the page: {severe}")
+    for screen, figures in measured.items():
+        print(f"{screen}: " + ", ".join(f"{what} {value:g} px" for what, value in figures.items()))
 
 finish()
