@@ -757,12 +757,12 @@ TEST_F(Form1Test, RefusesARecordCutAnywhere) {
 
 // A form whose focus is on no control yet: the copy keys copy the whole result there too.
 TEST(FormCopy, WithTheFocusOnNoControlCopiesTheWholeResult) {
-    const forms::FormSpec spec{.name = "Form",
-                               .title = "",
-                               .client = {0, 0, 3000, 1500},
-                               .font = {},
-                               .table = {},
-                               .narrow = nullptr};
+    const forms::FormSpec layout{.name = "Form",
+                                 .title = "",
+                                 .client = {0, 0, 3000, 1500},
+                                 .font = {},
+                                 .table = {},
+                                 .narrow = nullptr};
     const forms::ControlSpec result{.name = "Result",
                                     .kind = forms::Kind::Label,
                                     .text = "61.5",
@@ -771,7 +771,7 @@ TEST(FormCopy, WithTheFocusOnNoControlCopiesTheWholeResult) {
     const forms::ControlSpec button{
         .name = "Button", .kind = forms::Kind::Button, .text = "=", .rect = {0, 600, 900, 300}};
     test_backend::NativeForm* native = nullptr;
-    const std::unique_ptr<forms::Form> form = test_backend::makeForm(spec, native);
+    const std::unique_ptr<forms::Form> form = test_backend::makeForm(layout, native);
     form->addLabel(result);
     form->addButton(button, [] {});
     ASSERT_EQ(native->focused(), nullptr);

@@ -10,7 +10,7 @@
 
 namespace {
 
-const forms::ControlSpec& spec(form1::Control control) {
+const forms::ControlSpec& layoutOf(form1::Control control) {
     return form1::controls()[control];
 }
 
@@ -26,34 +26,34 @@ std::span<const forms::ControlSpec> Form1::layout() {
 
 Form1::Form1(std::unique_ptr<forms::Form> form)
     : form_(std::move(form)),
-      label1_(form_->addLabel(spec(form1::Label1))),
+      label1_(form_->addLabel(layoutOf(form1::Label1))),
       text1_(form_->addTextBox(
-          spec(form1::Text1),
+          layoutOf(form1::Text1),
           {.changed = [this](std::size_t,
                              const std::string& text) { sheet_.setCountText(text); }})),
-      command1_(form_->addButton(spec(form1::command1), [this] { confirmCount(); })),
-      command3_(form_->addButton(spec(form1::Command3), [this] { prepareCalculation(); })),
-      command6_(form_->addButton(spec(form1::Command6), [this] { form_->close(); })),
+      command1_(form_->addButton(layoutOf(form1::command1), [this] { confirmCount(); })),
+      command3_(form_->addButton(layoutOf(form1::Command3), [this] { prepareCalculation(); })),
+      command6_(form_->addButton(layoutOf(form1::Command6), [this] { form_->close(); })),
       text2_(form_->addTextBoxArray(
-          spec(form1::Text2),
+          layoutOf(form1::Text2),
           {.changed = [this](std::size_t index,
                              const std::string& text) { entryChanged(index, text); },
            .lostFocus = [this](std::size_t index) { scoreLostFocus(index); }})),
-      label2_(form_->addLabelArray(spec(form1::Label2))),
+      label2_(form_->addLabelArray(layoutOf(form1::Label2))),
       text3_(form_->addTextBoxArray(
-          spec(form1::Text3),
+          layoutOf(form1::Text3),
           {.changed = [this](std::size_t index,
                              const std::string& text) { creditChanged(index, text); }})),
-      label3_(form_->addLabel(spec(form1::Label3))),
-      text4_(form_->addTextBoxArray(spec(form1::Text4), {})),
-      label4_(form_->addLabel(spec(form1::Label4))),
-      command2_(form_->addButton(spec(form1::Command2), [this] { editCourses(); })),
-      label5_(form_->addLabel(spec(form1::Label5))),
-      command4_(form_->addButton(spec(form1::Command4), [this] { computeResult(); })),
-      label6_(form_->addLabel(spec(form1::Label6))),
-      command5_(form_->addButton(spec(form1::Command5), [this] { clearScores(); })),
-      label7_(form_->addLabel(spec(form1::Label7))),
-      label8_(form_->addLabel(spec(form1::Label8))) {
+      label3_(form_->addLabel(layoutOf(form1::Label3))),
+      text4_(form_->addTextBoxArray(layoutOf(form1::Text4), {})),
+      label4_(form_->addLabel(layoutOf(form1::Label4))),
+      command2_(form_->addButton(layoutOf(form1::Command2), [this] { editCourses(); })),
+      label5_(form_->addLabel(layoutOf(form1::Label5))),
+      command4_(form_->addButton(layoutOf(form1::Command4), [this] { computeResult(); })),
+      label6_(form_->addLabel(layoutOf(form1::Label6))),
+      command5_(form_->addButton(layoutOf(form1::Command5), [this] { clearScores(); })),
+      label7_(form_->addLabel(layoutOf(form1::Label7))),
+      label8_(form_->addLabel(layoutOf(form1::Label8))) {
     shown_.resize(1);  // row 0's controls start as the layout has them, which is the sheet's row 0
     sheet_.setObserver(this);
     showSheet();
